@@ -1,0 +1,149 @@
+#include "app/Game.h"
+
+#include "app/AudioDevice.h"
+#include "app/InputManager.h"
+#include "app/ProfileScope.h"
+#include "app/TraceProfiler.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Window/Event.hpp>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+
+namespace kestrel
+{
+
+Game::Game(std::uint32_t width, std::uint32_t height, std::string title)
+    : m_width(width)
+    , m_height(height)
+    , m_title(std::move(title))
+{
+}
+
+void Game::run()
+{
+    TraceProfiler& profiler = TraceProfiler::get();
+    profiler.beginTrace("startup", "startup.json");
+    if (!init())
+        return;
+    profiler.endTrace();
+    profiler.beginTrace("runtime", "runtime.json");
+
+    while (m_window.isOpen())
+    {
+        ProfileScope frameScope("Frame");
+        ProfileScope eventScope("Process Events");
+
+        sf::Event event;
+        while (m_window.pollEvent(event))
+        {
+            if (event.type == sf::Event::Closed)
+            {
+                m_gameStateManager.exitCurrentState();
+                m_window.close();
+                return;
+            }
+            if (event.type == sf::Event::KeyPressed)
+                m_inputManager->handleKeyEvent(event.key.code, true);
+            else if (event.type == sf::Event::KeyReleased)
+                m_inputManager->handleKeyEvent(event.key.code, false);
+
+            m_gui.handleEvent(event);
+        }
+        eventScope.stop();
+
+        update();
+        draw();
+    }
+
+    m_gameStateManager.exitCurrentState();
+}
+
+bool Game::init()
+{
+    ProfileScope scope("kestrel::Game::init");
+
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    bindKeys();
+    startMusic();
+    registerStates();
+
+    m_window.create(sf::VideoMode(m_width, m_height, 32), m_title, sf::Style::Fullscreen);
+
+    sf::Image icon;
+    if (icon.loadFromFile("../assets/Logo_64x64.png"))
+        m_window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+
+    m_gui.setTarget(m_window);
+    m_gameStateManager.changeState("MenuState");
+    return true;
+}
+
+void Game::bindKeys()
+{
+    m_inputManager = &InputManager::getInstance();
+    m_inputManager->bind("Exit", sf::Keyboard::Escape, 0);
+    m_inputManager->bind("Select", sf::Keyboard::Space, 0);
+    m_inputManager->bind("Impulse", sf::Keyboard::S, 0);
+    m_inputManager->bind("ReleaseChair", sf::Keyboard::D, 0);
+    m_inputManager->bind("Impulse", sf::Keyboard::L, 1);
+    m_inputManager->bind("ReleaseChair", sf::Keyboard::K, 1);
+}
+
+void Game::startMusic()
+{
+    // On a machine without a sound device the game runs silently.
+    if (!AudioDevice::isAvailable())
+        return;
+
+    m_music = std::make_shared<sf::Music>();
+    m_ambience = std::make_shared<sf::Music>();
+    const bool musicOpened = m_music->openFromFile("../assets/Jazzy.wav");
+    const bool ambienceOpened = m_ambience->openFromFile("../assets/BackgroundAmbient.wav");
+
+    const auto startLooping = [](sf::Music& track, bool opened)
+    {
+        track.setLoop(true);
+        // A track that failed to open has nothing to stream; the audio library has said why.
+        if (opened && track.getStatus() != sf::SoundSource::Playing)
+            track.play();
+    };
+    startLooping(*m_music, musicOpened);
+    startLooping(*m_ambience, ambienceOpened);
+}
+
+void Game::registerStates() {}
+
+void Game::update()
+{
+    ProfileScope scope("kestrel::Game::update");
+
+    static sf::Clock deltaClock;
+    const float deltaTime = deltaClock.restart().asSeconds();
+
+    m_inputManager->update();
+    m_gameStateManager.update(deltaTime);
+
+    if (m_fpsClock.getElapsedTime().asSeconds() >= 1.0f)
+    {
+        m_fps = m_frameCount;
+        m_frameCount = 0;
+        m_fpsClock.restart();
+    }
+    ++m_frameCount;
+
+    m_window.setTitle(m_title + " | FPS: " + std::to_string(m_fps));
+}
+
+void Game::draw()
+{
+    ProfileScope scope("kestrel::Game::draw");
+
+    m_window.clear(sf::Color(0, 0, 0, 255));
+    m_gameStateManager.draw();
+    m_gui.draw();
+    m_window.display();
+}
+
+} // namespace kestrel

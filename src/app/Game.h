@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/GameStateManager.h"
+#include "gui/Gui.h"
+
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kestrel
+{
+
+class InputManager;
+
+// The application: owns the window, the widget root, the states and the music, and runs the
+// frame loop until the window closes.
+class Game
+{
+public:
+    Game(std::uint32_t width, std::uint32_t height, std::string title);
+
+    void run();
+    bool init();
+    void bindKeys();
+    void update();
+    void draw();
+
+    sf::RenderWindow& getWindow() { return m_window; }
+    gui::Gui& getGui() { return m_gui; }
+    GameStateManager& getStateManager() { return m_gameStateManager; }
+
+private:
+    void registerStates();
+    void startMusic();
+
+    std::uint32_t m_width;
+    std::uint32_t m_height;
+    std::string m_title;
+    sf::RenderWindow m_window;
+    GameStateManager m_gameStateManager;
+    InputManager* m_inputManager = nullptr;
+    std::uint32_t m_frameCount = 0;
+    std::uint32_t m_fps = 0;
+    sf::Clock m_fpsClock;
+    gui::Gui m_gui;
+    std::shared_ptr<sf::Music> m_music;
+    std::shared_ptr<sf::Music> m_ambience;
+};
+
+} // namespace kestrel

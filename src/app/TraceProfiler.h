@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+namespace kestrel
+{
+
+// One timed record: times are steady-clock readings in whole microseconds.
+struct ProfileResult
+{
+    std::string name;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    std::uint32_t threadId = 0;
+};
+
+// Writes timed scopes as Chrome trace-event JSON, one file per trace.
+class TraceProfiler
+{
+public:
+    static TraceProfiler& get();
+
+    TraceProfiler(const TraceProfiler&) = delete;
+    TraceProfiler& operator=(const TraceProfiler&) = delete;
+    ~TraceProfiler();
+
+    void beginTrace(const std::string& name, const std::string& path);
+    void endTrace();
+    void writeProfile(const ProfileResult& result);
+
+    const std::string& getTraceName() const { return m_traceName; }
+    bool isTraceOpen() const { return m_traceOpen; }
+
+private:
+    TraceProfiler() = default;
+
+    std::string m_traceName = "None";
+    std::ofstream m_outputStream;
+    std::int32_t m_profileCount = 0;
+    std::mutex m_lock;
+    bool m_traceOpen = false;
+    std::string m_eventBuffer; // reused so that a hot frame loop allocates nothing per event
+};
+
+} // namespace kestrel
