@@ -1,0 +1,143 @@
+#include "app/TraceProfiler.h"
+
+#include "app/ProfileScope.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace kestrel
+{
+namespace
+{
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+class TraceProfilerTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        profiler.endTrace();
+        std::remove(firstPath.c_str());
+        std::remove(secondPath.c_str());
+    }
+
+    TraceProfiler& profiler = TraceProfiler::get();
+    const std::string firstPath = ::testing::TempDir() + "trace_first.json";
+    const std::string secondPath = ::testing::TempDir() + "trace_second.json";
+};
+
+TEST_F(TraceProfilerTest, WritesEventsByteForByteWithCommasOnlyBetweenEvents)
+{
+    profiler.beginTrace("test", firstPath);
+    profiler.writeProfile({"kestrel::Game::init", 901, 1053, 77});
+    profiler.writeProfile({"Frame", 2000, 2000, 77});
+    profiler.endTrace();
+
+    EXPECT_EQ(
+        readFile(firstPath),
+        R"({"otherData": {},"traceEvents":[)"
+        R"({"cat":"function","dur":152,"name":"kestrel::Game::init","ph":"X","pid":0,"tid":77,"ts":901},)"
+        R"({"cat":"function","dur":0,"name":"Frame","ph":"X","pid":0,"tid":77,"ts":2000}]})");
+}
+
+TEST_F(TraceProfilerTest, EmptyTraceIsValidJson)
+{
+    profiler.beginTrace("empty", firstPath);
+    profiler.endTrace();
+    EXPECT_EQ(readFile(firstPath), R"({"otherData": {},"traceEvents":[]})");
+}
+
+TEST_F(TraceProfilerTest, BeginningANewTraceClosesTheOpenOneAndRestartsTheCommas)
+{
+    profiler.beginTrace("startup", firstPath);
+    profiler.writeProfile({"a", 1, 2, 3});
+    profiler.beginTrace("runtime", secondPath);
+    profiler.writeProfile({"b", 4, 6, 3});
+    profiler.endTrace();
+
+    EXPECT_EQ(profiler.getTraceName(), "runtime");
+    EXPECT_EQ(
+        readFile(firstPath),
+        R"({"otherData": {},"traceEvents":[{"cat":"function","dur":1,"name":"a","ph":"X","pid":0,"tid":3,"ts":1}]})");
+    EXPECT_EQ(
+        readFile(secondPath),
+        R"({"otherData": {},"traceEvents":[{"cat":"function","dur":2,"name":"b","ph":"X","pid":0,"tid":3,"ts":4}]})");
+}
+
+TEST_F(TraceProfilerTest, QuotesBecomeSingleQuotesAndBackslashesStay)
+{
+    profiler.beginTrace("quotes", firstPath);
+    profiler.writeProfile({R"(say "hi")", 10, 20, 1});
+    profiler.endTrace();
+    const auto trace = nlohmann::json::parse(readFile(firstPath), nullptr, false);
+    ASSERT_FALSE(trace.is_discarded()) << readFile(firstPath);
+    EXPECT_EQ(trace["traceEvents"][0]["name"], "say 'hi'");
+
+    profiler.beginTrace("backslash", firstPath);
+    profiler.writeProfile({R"(a\b)", 10, 20, 1});
+    profiler.endTrace();
+    EXPECT_NE(readFile(firstPath).find(R"("name":"a\b")"), std::string::npos);
+}
+
+TEST_F(TraceProfilerTest, EventsWithoutAnOpenTraceAreDropped)
+{
+    profiler.writeProfile({"orphan", 1, 2, 3});
+    profiler.beginTrace("after", firstPath);
+    profiler.endTrace();
+    EXPECT_EQ(readFile(firstPath), R"({"otherData": {},"traceEvents":[]})");
+}
+
+TEST_F(TraceProfilerTest, NestedScopesWriteTheInnerEventFirstWithOneThreadNumber)
+{
+    profiler.beginTrace("scopes", firstPath);
+    {
+        ProfileScope outer("outer");
+        {
+            ProfileScope inner("inner");
+        }
+        ProfileScope stoppedTwice("stopped");
+        stoppedTwice.stop();
+        stoppedTwice.stop();
+    }
+    profiler.endTrace();
+
+    const auto trace = nlohmann::json::parse(readFile(firstPath));
+    const auto& events = trace["traceEvents"];
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]["name"], "inner");
+    EXPECT_EQ(events[1]["name"], "stopped");
+    EXPECT_EQ(events[2]["name"], "outer");
+    EXPECT_EQ(events[0]["tid"], events[2]["tid"]);
+    EXPECT_LE(events[2]["ts"].get<long long>(), events[0]["ts"].get<long long>());
+    for (const auto& event : events)
+        EXPECT_GE(event["dur"].get<long long>(), 0);
+}
+
+TEST_F(TraceProfilerTest, UnwritablePathLosesEventsQuietly)
+{
+    profiler.beginTrace("nowhere", "/nonexistent-folder/trace.json");
+    {
+        ProfileScope scope("lost");
+    }
+    profiler.endTrace();
+    profiler.beginTrace("next", firstPath);
+    profiler.writeProfile({"kept", 1, 1, 1});
+    profiler.endTrace();
+    EXPECT_EQ(
+        readFile(firstPath),
+        R"({"otherData": {},"traceEvents":[{"cat":"function","dur":0,"name":"kept","ph":"X","pid":0,"tid":1,"ts":1}]})");
+}
+
+} // namespace
+} // namespace kestrel
