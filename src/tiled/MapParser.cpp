@@ -1,0 +1,1161 @@
+#include "tiled/MapParser.h"
+
+#include "tiled/JsonTreeBuilder.h"
+#include "tiled/TileDataDecoder.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kestrel::tiled
+{
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace
+{
+
+// 4096 x 4096 tiles; far beyond any level, small enough that a hostile file cannot exhaust memory.
+constexpr std::uint64_t kMaxLayerCells = std::uint64_t(1) << 24;
+// Groups nest in the editor only a few levels deep; the limit keeps the recursion bounded.
+constexpr int kMaxGroupDepth = 64;
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(256) * 1024 * 1024;
+
+// Names the part of the map a message is about: "object \"Player1\" in layer \"Objects\"".
+struct Where
+{
+    const char* kind;
+    const std::string* name;
+    std::size_t index;
+    const Where* parent;
+};
+
+std::string describe(const Where* where)
+{
+    std::string text;
+    for (; where != nullptr; where = where->parent)
+    {
+        if (!text.empty())
+        {
+            text += " in ";
+        }
+        text += where->kind;
+        if (where->name != nullptr && !where->name->empty())
+        {
+            text += " \"" + *where->name + "\"";
+        }
+        else
+        {
+            text += " #" + std::to_string(where->index + 1);
+        }
+    }
+    return text;
+}
+
+std::string quoted(const fs::path& path)
+{
+    std::ostringstream stream;
+    stream << path;
+    return stream.str();
+}
+
+// A short picture of a JSON value for messages; never walks into arrays or objects.
+std::string describeJson(const json& value)
+{
+    switch (value.type())
+    {
+    case json::value_t::null:
+        return "null";
+    case json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float:
+        return value.dump();
+    case json::value_t::string:
+    {
+        const std::string& text = value.get_ref<const std::string&>();
+        constexpr std::size_t kShown = 40;
+        if (text.size() > kShown)
+        {
+            return "\"" + text.substr(0, kShown) + "...\"";
+        }
+        return "\"" + text + "\"";
+    }
+    case json::value_t::array:
+    case json::value_t::binary:
+        return "an array";
+    case json::value_t::object:
+        return "an object";
+    case json::value_t::discarded:
+        break;
+    }
+    return "nothing";
+}
+
+// Whole numbers may be written as 32 or as 32.0; fractions and values beyond 2^53 are not whole
+// numbers for this purpose.
+std::optional<std::int64_t> wholeNumber(const json& value)
+{
+    if (value.is_number_unsigned())
+    {
+        std::uint64_t number = value.get<std::uint64_t>();
+        if (number > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+        {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_integer())
+    {
+        return value.get<std::int64_t>();
+    }
+    if (value.is_number_float())
+    {
+        double number = value.get<double>();
+        if (!std::isfinite(number) || std::floor(number) != number || std::fabs(number) > 9007199254740992.0)
+        {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(number);
+    }
+    return std::nullopt;
+}
+
+json* findField(json& object, const char* key)
+{
+    auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+enum class FileReadResult
+{
+    Ok,
+    Missing,
+    NotAFile,
+    Unreadable,
+    TooLarge,
+};
+
+FileReadResult readWholeFile(const fs::path& path, std::string& text)
+{
+    std::error_code error;
+    fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found)
+    {
+        return FileReadResult::Missing;
+    }
+    if (error)
+    {
+        return FileReadResult::Unreadable;
+    }
+    if (!fs::is_regular_file(status))
+    {
+        return FileReadResult::NotAFile;
+    }
+    std::uintmax_t size = fs::file_size(path, error);
+    if (error)
+    {
+        return FileReadResult::Unreadable;
+    }
+    if (size > kMaxFileBytes)
+    {
+        return FileReadResult::TooLarge;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+    {
+        return FileReadResult::Unreadable;
+    }
+    // One byte more than the size lets a single read see the end of the file.
+    text.resize(static_cast<std::size_t>(size) + 1);
+    std::size_t length = 0;
+    while (true)
+    {
+        length += std::fread(&text[length], 1, text.size() - length, file.get());
+        if (length < text.size())
+        {
+            break;
+        }
+        if (text.size() > kMaxFileBytes)
+        {
+            return FileReadResult::TooLarge;
+        }
+        text.resize(text.size() * 2);
+    }
+    if (std::ferror(file.get()))
+    {
+        return FileReadResult::Unreadable;
+    }
+    text.resize(length);
+    return FileReadResult::Ok;
+}
+
+// nlohmann's messages start with an id like "[json.exception.parse_error.101] "; people need the rest.
+std::string withoutExceptionId(const std::string& message)
+{
+    std::size_t end = message.find("] ");
+    if (message.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+    {
+        return message.substr(end + 2);
+    }
+    return message;
+}
+
+bool looksLikeXml(std::string_view text)
+{
+    for (char c : text)
+    {
+        if (!std::isspace(static_cast<unsigned char>(c)))
+        {
+            return c == '<';
+        }
+    }
+    return false;
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+LayerType layerTypeFromName(const std::string& name)
+{
+    if (name == "tilelayer")
+    {
+        return LayerType::TileLayer;
+    }
+    if (name == "objectgroup")
+    {
+        return LayerType::ObjectGroup;
+    }
+    if (name == "imagelayer")
+    {
+        return LayerType::ImageLayer;
+    }
+    if (name == "group")
+    {
+        return LayerType::Group;
+    }
+    return LayerType::Undefined;
+}
+
+// Undefined for a missing or unknown type name: the value's JSON type then decides.
+PropertyType propertyTypeFromName(const std::string& name)
+{
+    static const std::pair<const char*, PropertyType> kNames[] = {
+        {"int", PropertyType::Int},       {"float", PropertyType::Float}, {"bool", PropertyType::Bool},
+        {"string", PropertyType::String}, {"color", PropertyType::Color}, {"file", PropertyType::File},
+        {"object", PropertyType::Object}, {"class", PropertyType::Class},
+    };
+    for (const auto& [typeName, type] : kNames)
+    {
+        if (name == typeName)
+        {
+            return type;
+        }
+    }
+    return PropertyType::Undefined;
+}
+
+PropertyType propertyTypeFromValue(const json* value)
+{
+    if (value == nullptr || value->is_string())
+    {
+        return PropertyType::String;
+    }
+    if (value->is_boolean())
+    {
+        return PropertyType::Bool;
+    }
+    if (value->is_number_integer())
+    {
+        return PropertyType::Int;
+    }
+    if (value->is_number_float())
+    {
+        return PropertyType::Float;
+    }
+    return PropertyType::Undefined;
+}
+
+} // namespace
+
+// Walks the JSON tree of a map and fills a Map, stopping at the first problem with a status and a
+// message. Values are moved out of the tree, which is thrown away afterwards.
+class MapParser
+{
+public:
+    explicit MapParser(const fs::path& path);
+
+    std::unique_ptr<Map> parseFile();
+    std::unique_ptr<Map> parseText(std::string_view text);
+
+private:
+    enum Need
+    {
+        Optional,
+        Required,
+    };
+
+    bool readMap(json& root);
+    bool readLayers(json& list, std::vector<Layer>& layers, const Where* parent, int depth);
+    bool readLayer(json& value, Layer& layer, const Where& where, int depth);
+    bool readTileData(json& value, Layer& layer, const Where& where);
+    bool readObject(json& value, Object& object, const Where& where);
+    bool readTilesets(json& list);
+    bool readExternalTileset(const std::string& source, Tileset& tileset, const Where& where);
+    bool readTilesetFields(json& value, Tileset& tileset, const Where& where);
+    bool readProperties(json& owner, PropertyCollection& properties, const Where* where);
+    bool makeProperty(std::string name, const std::string& typeName, json* value, Property& property,
+                      const Where& where);
+
+    bool getWholeNumber(json& object, const char* key, std::int64_t& out, std::int64_t minimum,
+                        std::int64_t maximum, const Where* where, Need need);
+    bool getInt(json& object, const char* key, int& out, const Where* where, Need need = Optional);
+    bool getCount(json& object, const char* key, int& out, const Where* where, Need need = Optional);
+    bool getGid(json& object, const char* key, std::uint32_t& out, const Where* where, Need need = Optional);
+    bool getFloat(json& object, const char* key, float& out, const Where* where);
+    bool getBool(json& object, const char* key, bool& out, const Where* where);
+    bool getString(json& object, const char* key, std::string& out, const Where* where, Need need = Optional);
+
+    bool fail(ParseStatus status, const Where* where, const std::string& problem);
+    std::unique_ptr<Map> finish();
+
+public:
+    static std::unique_ptr<Map> makeFailedMap(const fs::path& path, ParseStatus status, std::string message);
+
+private:
+    fs::path m_path;
+    std::unique_ptr<Map> m_map;
+    JsonTreeBuilder m_json;
+    TileDataDecoder m_decoder;
+    bool m_infinite = false;
+    ParseStatus m_status = ParseStatus::OK;
+    std::string m_message;
+};
+
+MapParser::MapParser(const fs::path& path) : m_path(path), m_map(std::make_unique<Map>())
+{
+    m_map->m_path = path;
+}
+
+bool MapParser::fail(ParseStatus status, const Where* where, const std::string& problem)
+{
+    if (m_status == ParseStatus::OK)
+    {
+        m_status = status;
+        m_message = quoted(m_path) + ": ";
+        if (where != nullptr)
+        {
+            m_message += describe(where) + ": ";
+        }
+        m_message += problem;
+    }
+    return false;
+}
+
+std::unique_ptr<Map> MapParser::finish()
+{
+    if (m_status == ParseStatus::OK)
+    {
+        return std::move(m_map);
+    }
+    // Half a map is worse than none: a caller that ignores the status still finds nothing to use.
+    return makeFailedMap(m_path, m_status, std::move(m_message));
+}
+
+std::unique_ptr<Map> MapParser::makeFailedMap(const fs::path& path, ParseStatus status, std::string message)
+{
+    auto map = std::make_unique<Map>();
+    map->m_path = path;
+    map->m_status = status;
+    map->m_statusMessage = std::move(message);
+    return map;
+}
+
+std::unique_ptr<Map> MapParser::parseFile()
+{
+    std::string text;
+    switch (readWholeFile(m_path, text))
+    {
+    case FileReadResult::Ok:
+        return parseText(text);
+    case FileReadResult::Missing:
+        fail(ParseStatus::FileNotFound, nullptr, "file not found");
+        break;
+    case FileReadResult::NotAFile:
+        fail(ParseStatus::FileNotFound, nullptr, "is not a regular file");
+        break;
+    case FileReadResult::Unreadable:
+        fail(ParseStatus::FileNotFound, nullptr, "could not be read");
+        break;
+    case FileReadResult::TooLarge:
+        fail(ParseStatus::Unsupported, nullptr, "is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        break;
+    }
+    return finish();
+}
+
+std::unique_ptr<Map> MapParser::parseText(std::string_view text)
+{
+    try
+    {
+        if (!m_json.parse(text))
+        {
+            std::string problem = "is not valid JSON: " + withoutExceptionId(m_json.getError());
+            if (looksLikeXml(text))
+            {
+                problem = "is an XML (TMX) map, not JSON; save or export it from Tiled as JSON (.tmj)";
+            }
+            fail(ParseStatus::NotJson, nullptr, problem);
+        }
+        else
+        {
+            readMap(m_json.getRoot());
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        fail(ParseStatus::Unsupported, nullptr, "is too large to read (out of memory)");
+    }
+    catch (const std::exception& error)
+    {
+        fail(ParseStatus::NotAMap, nullptr, std::string("could not be read: ") + error.what());
+    }
+    // The tree may be large; it is of no use once the map holds what it needs.
+    m_json.getRoot() = json();
+    m_json.getGidArrays().clear();
+    return finish();
+}
+
+bool MapParser::getWholeNumber(json& object, const char* key, std::int64_t& out, std::int64_t minimum,
+                               std::int64_t maximum, const Where* where, Need need)
+{
+    json* value = findField(object, key);
+    if (value == nullptr)
+    {
+        if (need == Required)
+        {
+            return fail(ParseStatus::NotAMap, where, std::string("has no \"") + key + "\"");
+        }
+        return true;
+    }
+    std::optional<std::int64_t> number = wholeNumber(*value);
+    if (!number || *number < minimum || *number > maximum)
+    {
+        return fail(ParseStatus::NotAMap, where,
+                    std::string("\"") + key + "\" must be a whole number from " + std::to_string(minimum) +
+                        " to " + std::to_string(maximum) + ", not " + describeJson(*value));
+    }
+    out = *number;
+    return true;
+}
+
+bool MapParser::getInt(json& object, const char* key, int& out, const Where* where, Need need)
+{
+    std::int64_t number = out;
+    if (!getWholeNumber(object, key, number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                        where, need))
+    {
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
+}
+
+bool MapParser::getCount(json& object, const char* key, int& out, const Where* where, Need need)
+{
+    std::int64_t number = out;
+    if (!getWholeNumber(object, key, number, 0, std::numeric_limits<int>::max(), where, need))
+    {
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
+}
+
+bool MapParser::getGid(json& object, const char* key, std::uint32_t& out, const Where* where, Need need)
+{
+    std::int64_t number = out;
+    if (!getWholeNumber(object, key, number, 0, std::numeric_limits<std::uint32_t>::max(), where, need))
+    {
+        return false;
+    }
+    out = static_cast<std::uint32_t>(number);
+    return true;
+}
+
+bool MapParser::getFloat(json& object, const char* key, float& out, const Where* where)
+{
+    json* value = findField(object, key);
+    if (value == nullptr)
+    {
+        return true;
+    }
+    double number = value->is_number() ? value->get<double>() : 0.0;
+    if (!value->is_number() || std::fabs(number) > std::numeric_limits<float>::max())
+    {
+        return fail(ParseStatus::NotAMap, where,
+                    std::string("\"") + key + "\" must be a number, not " + describeJson(*value));
+    }
+    out = static_cast<float>(number);
+    return true;
+}
+
+bool MapParser::getBool(json& object, const char* key, bool& out, const Where* where)
+{
+    json* value = findField(object, key);
+    if (value == nullptr)
+    {
+        return true;
+    }
+    if (!value->is_boolean())
+    {
+        return fail(ParseStatus::NotAMap, where,
+                    std::string("\"") + key + "\" must be true or false, not " + describeJson(*value));
+    }
+    out = value->get<bool>();
+    return true;
+}
+
+bool MapParser::getString(json& object, const char* key, std::string& out, const Where* where, Need need)
+{
+    json* value = findField(object, key);
+    if (value == nullptr)
+    {
+        if (need == Required)
+        {
+            return fail(ParseStatus::NotAMap, where, std::string("has no \"") + key + "\"");
+        }
+        return true;
+    }
+    if (!value->is_string())
+    {
+        return fail(ParseStatus::NotAMap, where,
+                    std::string("\"") + key + "\" must be a string, not " + describeJson(*value));
+    }
+    out = std::move(value->get_ref<std::string&>());
+    return true;
+}
+
+bool MapParser::readMap(json& root)
+{
+    if (!root.is_object())
+    {
+        return fail(ParseStatus::NotAMap, nullptr,
+                    "is not a Tiled map: the file holds " + describeJson(root) + ", not a JSON object");
+    }
+    std::string type = "map";
+    if (!getString(root, "type", type, nullptr))
+    {
+        return false;
+    }
+    if (type == "tileset")
+    {
+        return fail(ParseStatus::NotAMap, nullptr, "is a Tiled tileset, not a map");
+    }
+    if (type != "map")
+    {
+        return fail(ParseStatus::NotAMap, nullptr, "is not a Tiled map (its \"type\" is \"" + type + "\")");
+    }
+
+    Map& map = *m_map;
+    if (!getCount(root, "width", map.m_size.x, nullptr, Required) ||
+        !getCount(root, "height", map.m_size.y, nullptr, Required) ||
+        !getCount(root, "tilewidth", map.m_tileSize.x, nullptr, Required) ||
+        !getCount(root, "tileheight", map.m_tileSize.y, nullptr, Required) ||
+        !getBool(root, "infinite", m_infinite, nullptr))
+    {
+        return false;
+    }
+
+    json* layers = findField(root, "layers");
+    if (layers == nullptr)
+    {
+        return fail(ParseStatus::NotAMap, nullptr, "has no \"layers\"");
+    }
+    if (!layers->is_array())
+    {
+        return fail(ParseStatus::NotAMap, nullptr,
+                    "\"layers\" must be an array, not " + describeJson(*layers));
+    }
+    if (!readLayers(*layers, map.m_layers, nullptr, 0))
+    {
+        return false;
+    }
+    if (m_infinite)
+    {
+        return fail(
+            ParseStatus::Unsupported, nullptr,
+            "is an infinite map, which this reader does not read; turn off \"Infinite\" in Tiled's map "
+            "properties");
+    }
+
+    json* tilesets = findField(root, "tilesets");
+    if (tilesets != nullptr)
+    {
+        if (!tilesets->is_array())
+        {
+            return fail(ParseStatus::NotAMap, nullptr,
+                        "\"tilesets\" must be an array, not " + describeJson(*tilesets));
+        }
+        if (!readTilesets(*tilesets))
+        {
+            return false;
+        }
+    }
+    return readProperties(root, map.m_properties, nullptr);
+}
+
+bool MapParser::readLayers(json& list, std::vector<Layer>& layers, const Where* parent, int depth)
+{
+    auto& items = list.get_ref<json::array_t&>();
+    layers.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        Where where{"layer", &layers[i].m_name, i, parent};
+        if (!readLayer(items[i], layers[i], where, depth))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MapParser::readLayer(json& value, Layer& layer, const Where& where, int depth)
+{
+    if (!value.is_object())
+    {
+        return fail(ParseStatus::NotAMap, &where, "must be a JSON object, not " + describeJson(value));
+    }
+    std::string type;
+    if (!getString(value, "name", layer.m_name, &where) ||
+        !getString(value, "type", type, &where, Required) || !getInt(value, "id", layer.m_id, &where) ||
+        !getBool(value, "visible", layer.m_visible, &where) ||
+        !getFloat(value, "opacity", layer.m_opacity, &where) ||
+        !readProperties(value, layer.m_properties, &where))
+    {
+        return false;
+    }
+    layer.m_type = layerTypeFromName(type);
+
+    switch (layer.m_type)
+    {
+    case LayerType::TileLayer:
+        return readTileData(value, layer, where);
+    case LayerType::ObjectGroup:
+    {
+        json* objects = findField(value, "objects");
+        if (objects == nullptr)
+        {
+            return true;
+        }
+        if (!objects->is_array())
+        {
+            return fail(ParseStatus::NotAMap, &where,
+                        "\"objects\" must be an array, not " + describeJson(*objects));
+        }
+        auto& items = objects->get_ref<json::array_t&>();
+        layer.m_objects.resize(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
+            Where objectWhere{"object", &layer.m_objects[i].m_name, i, &where};
+            if (!readObject(items[i], layer.m_objects[i], objectWhere))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    case LayerType::ImageLayer:
+    {
+        std::string image;
+        if (!getString(value, "image", image, &where))
+        {
+            return false;
+        }
+        layer.m_image = image;
+        return true;
+    }
+    case LayerType::Group:
+    {
+        json* children = findField(value, "layers");
+        if (children == nullptr)
+        {
+            return true;
+        }
+        if (!children->is_array())
+        {
+            return fail(ParseStatus::NotAMap, &where,
+                        "\"layers\" must be an array, not " + describeJson(*children));
+        }
+        if (depth + 1 > kMaxGroupDepth)
+        {
+            return fail(ParseStatus::Unsupported, &where,
+                        "nests group layers more than " + std::to_string(kMaxGroupDepth) + " deep");
+        }
+        return readLayers(*children, layer.m_layers, &where, depth + 1);
+    }
+    case LayerType::Undefined:
+        break;
+    }
+    return true;
+}
+
+bool MapParser::readTileData(json& value, Layer& layer, const Where& where)
+{
+    if (m_infinite || findField(value, "chunks") != nullptr)
+    {
+        return fail(ParseStatus::Unsupported, &where,
+                    "stores its tiles in chunks (an infinite map), which this reader does not read; turn off "
+                    "\"Infinite\" in Tiled's map properties");
+    }
+    if (!getCount(value, "width", layer.m_size.x, &where, Required) ||
+        !getCount(value, "height", layer.m_size.y, &where, Required))
+    {
+        return false;
+    }
+    std::uint64_t cells = std::uint64_t(layer.m_size.x) * std::uint64_t(layer.m_size.y);
+    if (cells > kMaxLayerCells)
+    {
+        return fail(ParseStatus::Unsupported, &where,
+                    "has " + std::to_string(cells) + " tiles, more than the " +
+                        std::to_string(kMaxLayerCells) + " this reader accepts");
+    }
+    std::string encoding;
+    std::string compression;
+    if (!getString(value, "encoding", encoding, &where) ||
+        !getString(value, "compression", compression, &where))
+    {
+        return false;
+    }
+
+    json* data = findField(value, "data");
+    if (data == nullptr)
+    {
+        if (cells == 0)
+        {
+            return true;
+        }
+        return fail(ParseStatus::CorruptData, &where, "has no \"data\"");
+    }
+
+    std::size_t arrayIndex = 0;
+    if (JsonTreeBuilder::isGidArray(*data, arrayIndex))
+    {
+        JsonTreeBuilder::GidArray& array = m_json.getGidArrays()[arrayIndex];
+        if (!array.valid)
+        {
+            return fail(ParseStatus::CorruptData, &where,
+                        "tile data element " + std::to_string(array.firstInvalidIndex) +
+                            " is not a tile id (a whole number from 0 to 4294967295)");
+        }
+        layer.m_data = std::move(array.gids);
+        return true;
+    }
+
+    if (!data->is_string())
+    {
+        return fail(ParseStatus::NotAMap, &where,
+                    "\"data\" must be an array of tile ids or a base64 string, not " + describeJson(*data));
+    }
+    if (encoding != "base64")
+    {
+        return fail(ParseStatus::Unsupported, &where,
+                    "holds its tile data as a string with the encoding \"" + encoding +
+                        "\"; only JSON arrays and base64 are read");
+    }
+    TileDataDecoder::Compression method = TileDataDecoder::Compression::None;
+    if (compression == "zlib")
+    {
+        method = TileDataDecoder::Compression::Zlib;
+    }
+    else if (compression == "gzip")
+    {
+        method = TileDataDecoder::Compression::Gzip;
+    }
+    else if (compression == "zstd")
+    {
+        method = TileDataDecoder::Compression::Zstd;
+    }
+    else if (!compression.empty())
+    {
+        return fail(ParseStatus::Unsupported, &where,
+                    "uses the compression \"" + compression + "\"; only zlib, gzip and zstd are read");
+    }
+    if (!m_decoder.decode(data->get_ref<const std::string&>(), method, static_cast<std::size_t>(cells),
+                          layer.m_data))
+    {
+        return fail(ParseStatus::CorruptData, &where, m_decoder.getError());
+    }
+    return true;
+}
+
+bool MapParser::readObject(json& value, Object& object, const Where& where)
+{
+    if (!value.is_object())
+    {
+        return fail(ParseStatus::NotAMap, &where, "must be a JSON object, not " + describeJson(value));
+    }
+    if (!getString(value, "name", object.m_name, &where) || !getInt(value, "id", object.m_id, &where))
+    {
+        return false;
+    }
+    if (json* objectTemplate = findField(value, "template"))
+    {
+        return fail(ParseStatus::Unsupported, &where,
+                    "is an instance of the object template " + describeJson(*objectTemplate) +
+                        ", which this reader does not read; export the map with templates detached");
+    }
+    // Tiled 1.9 wrote an object's class as "class"; the versions before and after write "type".
+    const char* typeKey = findField(value, "type") != nullptr ? "type" : "class";
+    if (!getString(value, typeKey, object.m_type, &where) ||
+        !getFloat(value, "x", object.m_position.x, &where) ||
+        !getFloat(value, "y", object.m_position.y, &where) ||
+        !getFloat(value, "width", object.m_size.x, &where) ||
+        !getFloat(value, "height", object.m_size.y, &where) ||
+        !getFloat(value, "rotation", object.m_rotation, &where) ||
+        !getBool(value, "visible", object.m_visible, &where) ||
+        !getGid(value, "gid", object.m_rawGid, &where))
+    {
+        return false;
+    }
+    return readProperties(value, object.m_properties, &where);
+}
+
+bool MapParser::readTilesets(json& list)
+{
+    auto& items = list.get_ref<json::array_t&>();
+    std::vector<Tileset>& tilesets = m_map->m_tilesets;
+    tilesets.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        Tileset& tileset = tilesets[i];
+        Where where{"tileset", &tileset.m_name, i, nullptr};
+        json& entry = items[i];
+        if (!entry.is_object())
+        {
+            return fail(ParseStatus::NotAMap, &where, "must be a JSON object, not " + describeJson(entry));
+        }
+        std::string source;
+        if (!getGid(entry, "firstgid", tileset.m_firstgid, &where, Required) ||
+            !getString(entry, "source", source, &where))
+        {
+            return false;
+        }
+        bool ok = source.empty()
+                      ? readTilesetFields(entry, tileset, where)
+                      : readExternalTileset(source, tileset, Where{"tileset", &source, i, nullptr});
+        if (!ok)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset, const Where& where)
+{
+    tileset.m_source = source;
+    fs::path file = m_path.parent_path() / tileset.m_source;
+    if (lowerCase(tileset.m_source.extension().string()) == ".tsx")
+    {
+        return fail(
+            ParseStatus::Unsupported, &where,
+            "is an XML tileset (.tsx), which this reader does not read; export it from Tiled as a JSON "
+            "tileset (.tsj)");
+    }
+
+    std::string text;
+    switch (readWholeFile(file, text))
+    {
+    case FileReadResult::Ok:
+        break;
+    case FileReadResult::Missing:
+        return fail(ParseStatus::FileNotFound, &where, "the tileset file " + quoted(file) + " was not found");
+    case FileReadResult::NotAFile:
+        return fail(ParseStatus::FileNotFound, &where, quoted(file) + " is not a regular file");
+    case FileReadResult::Unreadable:
+        return fail(ParseStatus::FileNotFound, &where,
+                    "the tileset file " + quoted(file) + " could not be read");
+    case FileReadResult::TooLarge:
+        return fail(ParseStatus::Unsupported, &where, quoted(file) + " is too large");
+    }
+    if (looksLikeXml(text))
+    {
+        return fail(ParseStatus::Unsupported, &where,
+                    quoted(file) +
+                        " is an XML tileset, which this reader does not read; export it from Tiled as a JSON "
+                        "tileset (.tsj)");
+    }
+
+    JsonTreeBuilder tilesetJson;
+    if (!tilesetJson.parse(text))
+    {
+        return fail(ParseStatus::NotJson, &where,
+                    quoted(file) + " is not valid JSON: " + withoutExceptionId(tilesetJson.getError()));
+    }
+    json& root = tilesetJson.getRoot();
+    if (!root.is_object())
+    {
+        return fail(ParseStatus::NotAMap, &where, quoted(file) + " is not a Tiled tileset");
+    }
+    std::string type = "tileset";
+    if (!getString(root, "type", type, &where))
+    {
+        return false;
+    }
+    if (type != "tileset")
+    {
+        return fail(ParseStatus::NotAMap, &where,
+                    quoted(file) + " is not a Tiled tileset (its \"type\" is \"" + type + "\")");
+    }
+    if (!readTilesetFields(root, tileset, where))
+    {
+        return false;
+    }
+    // The image path in a tileset file is relative to that file; callers look for it from the map.
+    fs::path folder = tileset.m_source.parent_path();
+    if (!folder.empty() && !tileset.m_image.empty() && tileset.m_image.is_relative())
+    {
+        tileset.m_image = (folder / tileset.m_image).lexically_normal();
+    }
+    return true;
+}
+
+bool MapParser::readTilesetFields(json& value, Tileset& tileset, const Where& where)
+{
+    std::string image;
+    if (!getString(value, "name", tileset.m_name, &where) || !getString(value, "image", image, &where) ||
+        !getCount(value, "imagewidth", tileset.m_imageSize.x, &where) ||
+        !getCount(value, "imageheight", tileset.m_imageSize.y, &where) ||
+        !getCount(value, "tilewidth", tileset.m_tileSize.x, &where) ||
+        !getCount(value, "tileheight", tileset.m_tileSize.y, &where) ||
+        !getCount(value, "tilecount", tileset.m_tileCount, &where) ||
+        !getCount(value, "columns", tileset.m_columns, &where) ||
+        !getCount(value, "margin", tileset.m_margin, &where) ||
+        !getCount(value, "spacing", tileset.m_spacing, &where))
+    {
+        return false;
+    }
+    tileset.m_image = image;
+    return readProperties(value, tileset.m_properties, &where);
+}
+
+bool MapParser::readProperties(json& owner, PropertyCollection& properties, const Where* where)
+{
+    json* list = findField(owner, "properties");
+    if (list == nullptr)
+    {
+        return true;
+    }
+    std::vector<Property> read;
+    if (list->is_array())
+    {
+        auto& items = list->get_ref<json::array_t&>();
+        read.resize(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
+            std::string name;
+            Where propertyWhere{"property", &name, i, where};
+            json& item = items[i];
+            if (!item.is_object())
+            {
+                return fail(ParseStatus::NotAMap, &propertyWhere,
+                            "must be a JSON object, not " + describeJson(item));
+            }
+            std::string typeName;
+            if (!getString(item, "name", name, &propertyWhere) ||
+                !getString(item, "type", typeName, &propertyWhere) ||
+                !makeProperty(std::move(name), typeName, findField(item, "value"), read[i], propertyWhere))
+            {
+                return false;
+            }
+        }
+    }
+    else if (list->is_object())
+    {
+        // Tiled before 1.2 wrote name -> value, with the type names in a "propertytypes" object beside it.
+        json* types = findField(owner, "propertytypes");
+        if (types != nullptr && !types->is_object())
+        {
+            return fail(ParseStatus::NotAMap, where,
+                        "\"propertytypes\" must be an object, not " + describeJson(*types));
+        }
+        auto& members = list->get_ref<json::object_t&>();
+        read.reserve(members.size());
+        std::size_t i = 0;
+        for (auto& [memberName, value] : members)
+        {
+            std::string name = memberName;
+            Where propertyWhere{"property", &name, i++, where};
+            std::string typeName;
+            if (types != nullptr && !getString(*types, memberName.c_str(), typeName, &propertyWhere))
+            {
+                return false;
+            }
+            read.emplace_back();
+            if (!makeProperty(std::move(name), typeName, &value, read.back(), propertyWhere))
+            {
+                return false;
+            }
+        }
+    }
+    else
+    {
+        return fail(ParseStatus::NotAMap, where,
+                    "\"properties\" must be an array, not " + describeJson(*list));
+    }
+    properties = PropertyCollection(std::move(read));
+    return true;
+}
+
+bool MapParser::makeProperty(std::string name, const std::string& typeName, json* value, Property& property,
+                             const Where& where)
+{
+    PropertyType type = propertyTypeFromName(typeName);
+    if (type == PropertyType::Undefined)
+    {
+        // Like Tiled: no type (or one it does not know) means the value's own kind decides.
+        type = propertyTypeFromValue(value);
+    }
+
+    auto wrongValue = [&](const char* expected)
+    {
+        return fail(ParseStatus::NotAMap, &where,
+                    std::string("a property of type \"") + toString(type) + "\" needs " + expected +
+                        " as its value, not " + describeJson(*value));
+    };
+
+    std::any result;
+    switch (type)
+    {
+    case PropertyType::Int:
+    case PropertyType::Object:
+    {
+        std::int64_t whole = 0;
+        if (value != nullptr)
+        {
+            if (!value->is_number())
+            {
+                return wrongValue("a number");
+            }
+            if (value->is_number_float())
+            {
+                // Tiled itself reads 7.9 in an int property as 8.
+                double rounded = std::round(value->get<double>());
+                if (!(std::fabs(rounded) <= 2147483648.0))
+                {
+                    return wrongValue("a whole number that fits an int");
+                }
+                whole = static_cast<std::int64_t>(rounded);
+            }
+            else
+            {
+                whole = wholeNumber(*value).value_or(std::numeric_limits<std::int64_t>::max());
+            }
+            if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+            {
+                return wrongValue("a whole number that fits an int");
+            }
+        }
+        result = static_cast<int>(whole);
+        break;
+    }
+    case PropertyType::Float:
+    {
+        double number = 0.0;
+        if (value != nullptr)
+        {
+            if (!value->is_number())
+            {
+                return wrongValue("a number");
+            }
+            number = value->get<double>();
+            if (std::fabs(number) > std::numeric_limits<float>::max())
+            {
+                return wrongValue("a number that fits a float");
+            }
+        }
+        result = static_cast<float>(number);
+        break;
+    }
+    case PropertyType::Bool:
+        if (value != nullptr && !value->is_boolean())
+        {
+            return wrongValue("true or false");
+        }
+        result = value != nullptr && value->get<bool>();
+        break;
+    case PropertyType::String:
+    case PropertyType::Color:
+    case PropertyType::File:
+        if (value == nullptr)
+        {
+            result = std::string();
+            break;
+        }
+        if (!value->is_string())
+        {
+            return wrongValue("a string");
+        }
+        result = std::move(value->get_ref<std::string&>());
+        break;
+    case PropertyType::Class:
+        if (value != nullptr && !value->is_object())
+        {
+            return wrongValue("an object");
+        }
+        // A class value lists only the members that differ from the class's defaults, which live in
+        // the Tiled project, not in the map; without them the value means nothing here.
+        break;
+    case PropertyType::Undefined:
+        break;
+    }
+    property = Property(std::move(name), type, std::move(result));
+    return true;
+}
+
+std::unique_ptr<Map> parseMap(const fs::path& path)
+{
+    try
+    {
+        return MapParser(path).parseFile();
+    }
+    catch (...)
+    {
+        // Only allocation can fail this far out; report it rather than let it escape.
+        return MapParser::makeFailedMap(path, ParseStatus::Unsupported,
+                                        quoted(path) + ": is too large to read");
+    }
+}
+
+std::unique_ptr<Map> parseMapFromMemory(std::string_view text, const fs::path& path)
+{
+    try
+    {
+        return MapParser(path).parseText(text);
+    }
+    catch (...)
+    {
+        return MapParser::makeFailedMap(path, ParseStatus::Unsupported,
+                                        quoted(path) + ": is too large to read");
+    }
+}
+
+} // namespace kestrel::tiled

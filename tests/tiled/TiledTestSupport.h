@@ -1,0 +1,118 @@
+#pragma once
+
+#include "tiled/MapParser.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace kestrel::tiled::test
+{
+
+inline std::filesystem::path fixture(const std::string& name)
+{
+    return std::filesystem::path(WOBBLETON_TEST_DATA_DIR) / "tiled" / name;
+}
+
+// The gids every data_*.tmj fixture stores (tools/make_tiled_fixtures.py writes them).
+inline const std::vector<std::uint32_t>& fixtureGids()
+{
+    static const std::vector<std::uint32_t> gids = {
+        1,
+        2,
+        3,
+        4,
+        5,
+        6, //
+        0,
+        0,
+        7,
+        8,
+        0,
+        0, //
+        9,
+        10,
+        0,
+        0,
+        2147483649u,
+        0, //
+        0x40000000u | 3u,
+        0,
+        0,
+        0,
+        0,
+        1, //
+    };
+    return gids;
+}
+
+// A folder of its own under the system's temporary folder, removed with everything in it at the end.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        static std::atomic<int> counter{0};
+        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        m_path = std::filesystem::temp_directory_path() /
+                 ("wobbleton-tiled-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
+                  std::to_string(counter++));
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+    std::filesystem::path write(const std::string& name, const std::string& text) const
+    {
+        std::filesystem::path file = m_path / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// A small finite map around the given layers and tilesets (JSON text of the two arrays' contents).
+inline std::string mapJson(const std::string& layers, const std::string& tilesets = "",
+                           const std::string& extraFields = "")
+{
+    return R"({"type":"map","orientation":"orthogonal","width":3,"height":2,"tilewidth":32,"tileheight":32,)"
+           R"("infinite":false,)" +
+           extraFields + R"("layers":[)" + layers + R"(],"tilesets":[)" + tilesets + "]}";
+}
+
+// A visible 3 x 2 tile layer named "Ground" with the given data fields.
+inline std::string tileLayerJson(const std::string& dataFields, int width = 3, int height = 2)
+{
+    return R"({"type":"tilelayer","name":"Ground","visible":true,"opacity":1,"width":)" +
+           std::to_string(width) + R"(,"height":)" + std::to_string(height) + "," + dataFields + "}";
+}
+
+// An object layer named "Objects" holding one object with the given fields.
+inline std::string objectLayerJson(const std::string& objectFields)
+{
+    return R"({"type":"objectgroup","name":"Objects","visible":true,"opacity":1,"objects":[{)" +
+           objectFields + "}]}";
+}
+
+inline std::unique_ptr<Map> parseText(const std::string& text)
+{
+    return parseMapFromMemory(text, "memory.tmj");
+}
+
+} // namespace kestrel::tiled::test
