@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Shared steps of the end-to-end tests: each test runs the real game on an Xvfb screen of its own,
+# drives it with xdotool and reads its output and trace files.
+set -euo pipefail
+
+E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+GAME_BINARY="$(realpath "${1:?usage: test.sh <path to wobbleton>}")"
+GAME_DIR="$(dirname "$GAME_BINARY")"
+WORK_DIR="$(mktemp -d)"
+SHOT_DIR="${WOBBLETON_SHOT_DIR:-$WORK_DIR}"
+GAME_PID=""
+XVFB_PID=""
+
+export ALSOFT_DRIVERS=null
+
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$WORK_DIR"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- game stdout ---" >&2
+    tail -n 40 "$WORK_DIR/stdout" >&2 || true
+    echo "--- game stderr ---" >&2
+    tail -n 40 "$WORK_DIR/stderr" >&2 || true
+    exit 1
+}
+
+# start_screen [WIDTHxHEIGHTxDEPTH]
+start_screen() {
+    local geometry="${1:-1920x1080x24}"
+    for number in $(seq 90 140); do
+        if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
+            Xvfb ":$number" -screen 0 "$geometry" -nolisten tcp > /dev/null 2>&1 &
+            XVFB_PID=$!
+            export DISPLAY=":$number"
+            for _ in $(seq 50); do
+                xdpyinfo > /dev/null 2>&1 && return 0
+                sleep 0.1
+            done
+        fi
+    done
+    fail "could not start Xvfb"
+}
+
+start_game() {
+    (cd "$GAME_DIR" && exec "$GAME_BINARY" > "$WORK_DIR/stdout" 2> "$WORK_DIR/stderr") &
+    GAME_PID=$!
+    for _ in $(seq 100); do
+        GAME_WINDOW="$(xdotool search --name '^Wobbleton' 2>/dev/null | head -n 1 || true)"
+        [ -n "$GAME_WINDOW" ] && return 0
+        sleep 0.1
+    done
+    fail "the game window did not appear"
+}
+
+# wait_for_output TEXT [SECONDS]: waits until the game's standard output holds TEXT
+wait_for_output() {
+    local text="$1" seconds="${2:-20}"
+    for _ in $(seq $((seconds * 10))); do
+        grep -qF -- "$text" "$WORK_DIR/stdout" && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for '$text'"
+        sleep 0.1
+    done
+    fail "no '$text' on standard output within ${seconds}s"
+}
+
+count_output() {
+    grep -cF -- "$1" "$WORK_DIR/stdout" || true
+}
+
+press() {
+    xdotool key --delay 60 "$@"
+}
+
+# hold KEY SECONDS
+hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
+
+click_at() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool click 1
+}
+
+screenshot() {
+    import -window root "$SHOT_DIR/$1.png"
+}
+
+close_window() {
+    /usr/bin/python3 "$E2E_DIR/close_window.py" "$GAME_WINDOW"
+}
+
+# wait_for_exit [SECONDS]: the game must end by itself with status 0
+wait_for_exit() {
+    local seconds="${1:-20}"
+    for _ in $(seq $((seconds * 10))); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            local status=0
+            wait "$GAME_PID" || status=$?
+            GAME_PID=""
+            [ "$status" -eq 0 ] || fail "the game exited with status $status"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the game did not exit within ${seconds}s"
+}
+
+# The runtime trace must be complete JSON whose events name the given scopes.
+check_runtime_trace() {
+    local trace="$GAME_DIR/runtime.json"
+    /usr/bin/python3 - "$trace" "$@" <<'PY' || fail "runtime.json is incomplete or lacks a scope"
+import json, sys
+events = json.load(open(sys.argv[1]))["traceEvents"]
+names = {event["name"] for event in events}
+missing = [name for name in sys.argv[2:] if name not in names]
+if missing:
+    sys.exit("missing scopes: %s" % missing)
+PY
+}
