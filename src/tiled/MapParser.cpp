@@ -69,6 +69,17 @@ std::string quoted(const fs::path& path)
     return stream.str();
 }
 
+// A string from the file in quotes, cut short if it is long.
+std::string quotedShort(const std::string& text)
+{
+    constexpr std::size_t kShown = 40;
+    if (text.size() > kShown)
+    {
+        return "\"" + text.substr(0, kShown) + "...\"";
+    }
+    return "\"" + text + "\"";
+}
+
 // A short picture of a JSON value for messages; never walks into arrays or objects.
 std::string describeJson(const json& value)
 {
@@ -83,15 +94,7 @@ std::string describeJson(const json& value)
     case json::value_t::number_float:
         return value.dump();
     case json::value_t::string:
-    {
-        const std::string& text = value.get_ref<const std::string&>();
-        constexpr std::size_t kShown = 40;
-        if (text.size() > kShown)
-        {
-            return "\"" + text.substr(0, kShown) + "...\"";
-        }
-        return "\"" + text + "\"";
-    }
+        return quotedShort(value.get_ref<const std::string&>());
     case json::value_t::array:
     case json::value_t::binary:
         return "an array";
@@ -571,7 +574,8 @@ bool MapParser::readMap(json& root)
     }
     if (type != "map")
     {
-        return fail(ParseStatus::NotAMap, nullptr, "is not a Tiled map (its \"type\" is \"" + type + "\")");
+        return fail(ParseStatus::NotAMap, nullptr,
+                    "is not a Tiled map (its \"type\" is " + quotedShort(type) + ")");
     }
 
     Map& map = *m_map;
@@ -777,8 +781,8 @@ bool MapParser::readTileData(json& value, Layer& layer, const Where& where)
     if (encoding != "base64")
     {
         return fail(ParseStatus::Unsupported, &where,
-                    "holds its tile data as a string with the encoding \"" + encoding +
-                        "\"; only JSON arrays and base64 are read");
+                    "holds its tile data as a string with the encoding " + quotedShort(encoding) +
+                        "; only JSON arrays and base64 are read");
     }
     TileDataDecoder::Compression method = TileDataDecoder::Compression::None;
     if (compression == "zlib")
@@ -796,7 +800,8 @@ bool MapParser::readTileData(json& value, Layer& layer, const Where& where)
     else if (!compression.empty())
     {
         return fail(ParseStatus::Unsupported, &where,
-                    "uses the compression \"" + compression + "\"; only zlib, gzip and zstd are read");
+                    "uses the compression " + quotedShort(compression) +
+                        "; only zlib, gzip and zstd are read");
     }
     if (!m_decoder.decode(data->get_ref<const std::string&>(), method, static_cast<std::size_t>(cells),
                           layer.m_data))
@@ -923,7 +928,7 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
     if (type != "tileset")
     {
         return fail(ParseStatus::NotAMap, &where,
-                    quoted(file) + " is not a Tiled tileset (its \"type\" is \"" + type + "\")");
+                    quoted(file) + " is not a Tiled tileset (its \"type\" is " + quotedShort(type) + ")");
     }
     if (!readTilesetFields(root, tileset, where))
     {
