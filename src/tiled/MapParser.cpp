@@ -324,7 +324,7 @@ private:
     bool readExternalTileset(const std::string& source, Tileset& tileset, const Where& where);
     bool readTilesetFields(json& value, Tileset& tileset, const Where& where);
     bool readProperties(json& owner, PropertyCollection& properties, const Where* where);
-    bool makeProperty(std::string name, const std::string& typeName, json* value, Property& property,
+    bool makeProperty(std::string& name, const std::string& typeName, json* value, Property& property,
                       const Where& where);
 
     bool getWholeNumber(json& object, const char* key, std::int64_t& out, std::int64_t minimum,
@@ -987,7 +987,7 @@ bool MapParser::readProperties(json& owner, PropertyCollection& properties, cons
             std::string typeName;
             if (!getString(item, "name", name, &propertyWhere) ||
                 !getString(item, "type", typeName, &propertyWhere) ||
-                !makeProperty(std::move(name), typeName, findField(item, "value"), read[i], propertyWhere))
+                !makeProperty(name, typeName, findField(item, "value"), read[i], propertyWhere))
             {
                 return false;
             }
@@ -1015,7 +1015,7 @@ bool MapParser::readProperties(json& owner, PropertyCollection& properties, cons
                 return false;
             }
             read.emplace_back();
-            if (!makeProperty(std::move(name), typeName, &value, read.back(), propertyWhere))
+            if (!makeProperty(name, typeName, &value, read.back(), propertyWhere))
             {
                 return false;
             }
@@ -1030,7 +1030,7 @@ bool MapParser::readProperties(json& owner, PropertyCollection& properties, cons
     return true;
 }
 
-bool MapParser::makeProperty(std::string name, const std::string& typeName, json* value, Property& property,
+bool MapParser::makeProperty(std::string& name, const std::string& typeName, json* value, Property& property,
                              const Where& where)
 {
     PropertyType type = propertyTypeFromName(typeName);

@@ -1,0 +1,179 @@
+#include "TiledTestSupport.h"
+#include "tiled/MapParser.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace kestrel::tiled
+{
+namespace
+{
+
+using test::TempFolder;
+
+const std::string kTilesetJson = R"({"type":"tileset","name":"rocks","image":"rocks.png","imagewidth":100,
+    "imageheight":64,"tilewidth":32,"tileheight":32,"tilecount":6,"columns":3,"margin":1,"spacing":2,
+    "properties":[{"name":"Hard","type":"bool","value":true}]})";
+
+// Writes a map naming one external tileset at firstgid 5 and parses it.
+std::unique_ptr<Map> parseWithTileset(const TempFolder& folder, const std::string& source)
+{
+    std::string tilesets =
+        R"({"firstgid":1,"name":"inline","tilecount":4},{"firstgid":5,"source":")" + source + "\"}";
+    return parseMap(folder.write("level.tmj", test::mapJson("", tilesets)));
+}
+
+TEST(ExternalTileset, IsReadFromNextToTheMap)
+{
+    TempFolder folder;
+    folder.write("rocks.tsj", kTilesetJson);
+    auto map = parseWithTileset(folder, "rocks.tsj");
+    ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
+    ASSERT_EQ(map->getTilesets().size(), 2u);
+    EXPECT_EQ(map->getTilesets()[0].getName(), "inline");
+
+    const Tileset& rocks = map->getTilesets()[1];
+    EXPECT_EQ(rocks.getName(), "rocks");
+    EXPECT_EQ(rocks.getFirstgid(), 5u);
+    EXPECT_EQ(rocks.getSource(), std::filesystem::path("rocks.tsj"));
+    EXPECT_EQ(rocks.getImage(), std::filesystem::path("rocks.png"));
+    EXPECT_EQ(rocks.getImageSize(), (Vector2i{100, 64}));
+    EXPECT_EQ(rocks.getTileSize(), (Vector2i{32, 32}));
+    EXPECT_EQ(rocks.getTileCount(), 6);
+    EXPECT_EQ(rocks.getColumns(), 3);
+    EXPECT_EQ(rocks.getMargin(), 1);
+    EXPECT_EQ(rocks.getSpacing(), 2);
+    EXPECT_TRUE(rocks.getProperties().hasProperty("Hard"));
+}
+
+TEST(ExternalTileset, TakesTheFirstgidFromTheMap)
+{
+    TempFolder folder;
+    folder.write("rocks.json", R"({"firstgid":99,"name":"rocks","tilecount":6})");
+    auto map = parseWithTileset(folder, "rocks.json");
+    ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
+    EXPECT_EQ(map->getTilesets()[1].getFirstgid(), 5u);
+}
+
+TEST(ExternalTileset, HandsItsImageOutRelativeToTheMap)
+{
+    struct Case
+    {
+        const char* source;
+        const char* image;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"rocks.tsj", "art/rocks.png", "art/rocks.png"},
+        {"sets/rocks.tsj", "rocks.png", "sets/rocks.png"},
+        {"sets/rocks.tsj", "../art/rocks.png", "art/rocks.png"},
+        {"sets/deep/rocks.tsj", "../../../shared/rocks.png", "../shared/rocks.png"},
+        {"sets/rocks.tsj", "/abs/rocks.png", "/abs/rocks.png"},
+    };
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.source + std::string(" + ") + testCase.image);
+        TempFolder folder;
+        folder.write(testCase.source,
+                     R"({"type":"tileset","name":"rocks","image":")" + std::string(testCase.image) + R"("})");
+        auto map = parseWithTileset(folder, testCase.source);
+        ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
+        EXPECT_EQ(map->getTilesets()[1].getImage(), std::filesystem::path(testCase.expected));
+    }
+}
+
+TEST(ExternalTileset, ThatIsMissingIsFileNotFound)
+{
+    TempFolder folder;
+    auto map = parseWithTileset(folder, "sets/gone.tsj");
+    EXPECT_EQ(map->getStatus(), ParseStatus::FileNotFound);
+    EXPECT_EQ(map->getStatusMessage(), "\"" + (folder.path() / "level.tmj").string() +
+                                           "\": tileset \"sets/gone.tsj\": the tileset file \"" +
+                                           (folder.path() / "sets/gone.tsj").string() + "\" was not found");
+    EXPECT_TRUE(map->getTilesets().empty());
+}
+
+TEST(ExternalTileset, ThatIsAFolderIsFileNotFound)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "sets.tsj");
+    auto map = parseWithTileset(folder, "sets.tsj");
+    EXPECT_EQ(map->getStatus(), ParseStatus::FileNotFound);
+    EXPECT_NE(map->getStatusMessage().find("is not a regular file"), std::string::npos)
+        << map->getStatusMessage();
+}
+
+TEST(ExternalTileset, InXmlIsRefusedByItsName)
+{
+    TempFolder folder;
+    folder.write("rocks.tsx", R"(<?xml version="1.0"?><tileset name="rocks"/>)");
+    for (const char* source : {"rocks.tsx", "ROCKS.TSX"})
+    {
+        auto map = parseWithTileset(folder, source);
+        EXPECT_EQ(map->getStatus(), ParseStatus::Unsupported);
+        EXPECT_EQ(map->getStatusMessage(),
+                  "\"" + (folder.path() / "level.tmj").string() + "\": tileset \"" + source +
+                      "\": is an XML tileset (.tsx), which this reader does not read; "
+                      "export it from Tiled as a JSON tileset (.tsj)");
+    }
+}
+
+TEST(ExternalTileset, InXmlIsRefusedByItsContent)
+{
+    TempFolder folder;
+    folder.write("rocks.json", "\n  <?xml version=\"1.0\"?><tileset name=\"rocks\"/>");
+    auto map = parseWithTileset(folder, "rocks.json");
+    EXPECT_EQ(map->getStatus(), ParseStatus::Unsupported);
+    EXPECT_NE(map->getStatusMessage().find("tileset \"rocks.json\": "), std::string::npos);
+    EXPECT_NE(map->getStatusMessage().find("is an XML tileset"), std::string::npos)
+        << map->getStatusMessage();
+}
+
+TEST(ExternalTileset, ThatIsNotJsonIsNotJson)
+{
+    TempFolder folder;
+    folder.write("rocks.tsj", "{\"name\": rocks}");
+    auto map = parseWithTileset(folder, "rocks.tsj");
+    EXPECT_EQ(map->getStatus(), ParseStatus::NotJson);
+    EXPECT_NE(map->getStatusMessage().find("tileset \"rocks.tsj\": \"" +
+                                           (folder.path() / "rocks.tsj").string() +
+                                           "\" is not valid JSON: parse error"),
+              std::string::npos)
+        << map->getStatusMessage();
+}
+
+TEST(ExternalTileset, ThatIsAnotherKindOfFileIsNotAMap)
+{
+    TempFolder folder;
+    folder.write("level2.tmj", test::mapJson(""));
+    folder.write("list.json", "[1,2,3]");
+    for (const char* source : {"level2.tmj", "list.json"})
+    {
+        SCOPED_TRACE(source);
+        auto map = parseWithTileset(folder, source);
+        EXPECT_EQ(map->getStatus(), ParseStatus::NotAMap);
+        EXPECT_NE(map->getStatusMessage().find("is not a Tiled tileset"), std::string::npos)
+            << map->getStatusMessage();
+    }
+}
+
+TEST(ExternalTileset, WithAWrongFieldTypeNamesTheTileset)
+{
+    TempFolder folder;
+    folder.write("rocks.tsj", R"({"type":"tileset","name":"rocks","tilecount":"six"})");
+    auto map = parseWithTileset(folder, "rocks.tsj");
+    EXPECT_EQ(map->getStatus(), ParseStatus::NotAMap);
+    EXPECT_NE(map->getStatusMessage().find("tileset \"rocks.tsj\": \"tilecount\" must be a whole number"),
+              std::string::npos)
+        << map->getStatusMessage();
+}
+
+TEST(ExternalTileset, SourceNotAStringIsNotAMap)
+{
+    auto map = test::parseText(test::mapJson("", R"({"firstgid":1,"source":42})"));
+    EXPECT_EQ(map->getStatus(), ParseStatus::NotAMap);
+    EXPECT_EQ(map->getStatusMessage(), "\"memory.tmj\": tileset #1: \"source\" must be a string, not 42");
+}
+
+} // namespace
+} // namespace kestrel::tiled
