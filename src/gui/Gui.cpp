@@ -1,20 +1,346 @@
 #include "gui/Gui.h"
 
+#include "gui/FormLoader.h"
+#include "gui/FormParser.h"
+#include "gui/LoadContext.h"
+
+#include <SFML/Graphics/View.hpp>
+#include <SFML/System/Err.hpp>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 namespace kestrel::gui
 {
 
-void Gui::setTarget(sf::RenderWindow& window)
+Gui::Gui() : m_root(std::make_shared<Group>()) {}
+
+Gui::Gui(sf::RenderTarget& target) : Gui()
 {
-    m_target = &window;
+    setTarget(target);
 }
 
-bool Gui::handleEvent(sf::Event)
+Gui::~Gui()
 {
-    return true;
+    m_root->removeAllWidgets();
+}
+
+void Gui::setTarget(sf::RenderWindow& window)
+{
+    setTarget(static_cast<sf::RenderTarget&>(window));
+}
+
+void Gui::setTarget(sf::RenderTarget& target)
+{
+    m_target = &target;
+    m_root->setSize(sf::Vector2f(target.getSize()));
+}
+
+bool Gui::handleEvent(sf::Event event)
+{
+    switch (event.type)
+    {
+    case sf::Event::MouseMoved:
+        return mouseMoved(
+            sf::Vector2f(static_cast<float>(event.mouseMove.x), static_cast<float>(event.mouseMove.y)));
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::MouseButtonReleased:
+    {
+        const sf::Vector2f point(static_cast<float>(event.mouseButton.x),
+                                 static_cast<float>(event.mouseButton.y));
+        if (event.mouseButton.button != sf::Mouse::Left)
+        {
+            sf::Vector2f unused;
+            return findInputTarget(point, unused) != nullptr;
+        }
+        return event.type == sf::Event::MouseButtonPressed ? mousePressed(point) : mouseReleased(point);
+    }
+    case sf::Event::MouseWheelScrolled:
+        if (event.mouseWheelScroll.wheel != sf::Mouse::VerticalWheel)
+        {
+            return false;
+        }
+        return mouseWheelScrolled(event.mouseWheelScroll.delta,
+                                  sf::Vector2f(static_cast<float>(event.mouseWheelScroll.x),
+                                               static_cast<float>(event.mouseWheelScroll.y)));
+    case sf::Event::MouseLeft:
+        setHovered(nullptr);
+        return false;
+    case sf::Event::KeyPressed:
+    {
+        const Widget::Ptr focused = getFocusedWidget();
+        return focused && focused->keyPressed(event.key);
+    }
+    case sf::Event::LostFocus:
+        m_windowFocused = false;
+        return false;
+    case sf::Event::GainedFocus:
+        m_windowFocused = true;
+        return false;
+    case sf::Event::Resized:
+        if (m_target)
+        {
+            m_root->setSize(sf::Vector2f(m_target->getSize()));
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 void Gui::draw()
 {
+    if (!m_target)
+    {
+        return;
+    }
+    const sf::Time elapsed = m_clock.restart();
+    if (m_clockStarted && m_windowFocused)
+    {
+        updateTime(elapsed);
+    }
+    m_clockStarted = true;
+
+    const sf::Vector2f size(m_target->getSize());
+    m_root->setSize(size);
+    const sf::View previous = m_target->getView();
+    m_target->setView(sf::View(sf::FloatRect(0, 0, size.x, size.y)));
+    m_root->drawWidget(*m_target, sf::RenderStates::Default, 1.f);
+    m_target->setView(previous);
+}
+
+void Gui::updateTime(sf::Time elapsed)
+{
+    m_root->updateTime(elapsed);
+}
+
+bool Gui::loadWidgetsFromFile(const std::string& path, bool replaceExisting)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        sf::err() << "Failed to load the GUI form \"" << path << "\": the file cannot be opened."
+                  << std::endl;
+        return false;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad())
+    {
+        sf::err() << "Failed to load the GUI form \"" << path << "\": the file cannot be read." << std::endl;
+        return false;
+    }
+    const std::string directory = std::filesystem::path(path).parent_path().generic_string();
+    return load(contents.str(), directory, path, replaceExisting);
+}
+
+bool Gui::loadWidgetsFromString(const std::string& text, bool replaceExisting)
+{
+    return load(text, "", "(text)", replaceExisting);
+}
+
+bool Gui::load(const std::string& text, const std::string& formDirectory, const std::string& sourceName,
+               bool replaceExisting)
+{
+    const FormParseResult parsed = FormParser::parse(text);
+    if (!parsed.success)
+    {
+        sf::err() << "Failed to load the GUI form \"" << sourceName << "\", ";
+        if (parsed.errorLine > 0)
+        {
+            sf::err() << "line " << parsed.errorLine;
+        }
+        else
+        {
+            sf::err() << "at the end of the file";
+        }
+        sf::err() << ": " << parsed.error << std::endl;
+        return false;
+    }
+
+    LoadContext context(formDirectory);
+    std::vector<Widget::Ptr> widgets;
+    FormLoadError error;
+    if (!FormLoader::load(parsed.root, context, widgets, error))
+    {
+        sf::err() << "Failed to load the GUI form \"" << sourceName << "\", line " << error.line << ": "
+                  << error.message << std::endl;
+        return false;
+    }
+
+    if (replaceExisting)
+    {
+        removeAllWidgets();
+    }
+    for (const Widget::Ptr& widget : widgets)
+    {
+        m_root->add(widget);
+    }
+    for (const auto& [line, note] : context.getNotes())
+    {
+        sf::err() << "GUI form \"" << sourceName << "\", line " << line << ": " << note << "." << std::endl;
+    }
+    return true;
+}
+
+void Gui::add(const Widget::Ptr& widget, const std::string& name)
+{
+    m_root->add(widget, name);
+}
+
+bool Gui::remove(const Widget::Ptr& widget)
+{
+    if (widget)
+    {
+        widget->resetMouseState();
+        widget->setFocused(false);
+    }
+    return m_root->remove(widget);
+}
+
+void Gui::removeAllWidgets()
+{
+    for (const Widget::Ptr& widget : m_root->getWidgets())
+    {
+        widget->resetMouseState();
+        widget->setFocused(false);
+    }
+    m_root->removeAllWidgets();
+    m_hovered.reset();
+    m_pressed.reset();
+    m_focused.reset();
+}
+
+Widget::Ptr Gui::getFocusedWidget() const
+{
+    Widget::Ptr focused = m_focused.lock();
+    return focused && focused->isFocused() && acceptsInput(*focused) ? focused : nullptr;
+}
+
+void Gui::unfocusAllWidgets()
+{
+    setFocused(nullptr);
+}
+
+Widget::Ptr Gui::findInputTarget(sf::Vector2f point, sf::Vector2f& pointInWidget) const
+{
+    Widget::Ptr widget = m_root->findWidgetAt(point, pointInWidget);
+    return widget && acceptsInput(*widget) ? widget : nullptr;
+}
+
+bool Gui::acceptsInput(const Widget& widget) const
+{
+    const Widget* current = &widget;
+    while (current)
+    {
+        if (current == m_root.get())
+        {
+            return true;
+        }
+        if (!current->isVisible() || !current->isEnabled())
+        {
+            return false;
+        }
+        current = current->getParent();
+    }
+    return false;
+}
+
+sf::Vector2f Gui::toWidget(const Widget& widget, sf::Vector2f point) const
+{
+    return widget.getAbsoluteTransform().getInverse().transformPoint(point);
+}
+
+void Gui::setHovered(const Widget::Ptr& widget)
+{
+    const Widget::Ptr previous = m_hovered.lock();
+    if (previous == widget)
+    {
+        return;
+    }
+    if (previous)
+    {
+        previous->mouseLeft();
+    }
+    if (widget)
+    {
+        widget->mouseEntered();
+    }
+    m_hovered = widget;
+}
+
+void Gui::setFocused(const Widget::Ptr& widget)
+{
+    const Widget::Ptr previous = m_focused.lock();
+    if (previous && previous != widget)
+    {
+        previous->setFocused(false);
+    }
+    if (widget)
+    {
+        widget->setFocused(true);
+    }
+    m_focused = widget;
+}
+
+bool Gui::mouseMoved(sf::Vector2f point)
+{
+    sf::Vector2f local;
+    const Widget::Ptr target = findInputTarget(point, local);
+    setHovered(target);
+    if (target)
+    {
+        target->mouseMoved(local);
+    }
+    // A widget held down (a scrollbar being dragged) follows the mouse wherever it goes.
+    const Widget::Ptr pressed = m_pressed.lock();
+    if (pressed && pressed != target && acceptsInput(*pressed))
+    {
+        pressed->mouseMoved(toWidget(*pressed, point));
+    }
+    return target != nullptr;
+}
+
+bool Gui::mousePressed(sf::Vector2f point)
+{
+    sf::Vector2f local;
+    const Widget::Ptr target = findInputTarget(point, local);
+    setHovered(target);
+    setFocused(target);
+    m_pressed = target;
+    if (target)
+    {
+        target->mousePressed(local);
+    }
+    return target != nullptr;
+}
+
+bool Gui::mouseReleased(sf::Vector2f point)
+{
+    sf::Vector2f local;
+    const Widget::Ptr target = findInputTarget(point, local);
+    const Widget::Ptr pressed = m_pressed.lock();
+    m_pressed.reset();
+    setHovered(target);
+    // Handlers run inside mouseReleased and may replace every widget; the local pointers keep
+    // the two involved alive until this returns.
+    if (target)
+    {
+        target->mouseReleased(local, target == pressed);
+    }
+    if (pressed && pressed != target)
+    {
+        pressed->mouseNoLongerDown();
+    }
+    return target != nullptr;
+}
+
+bool Gui::mouseWheelScrolled(float delta, sf::Vector2f point)
+{
+    sf::Vector2f local;
+    const Widget::Ptr target = findInputTarget(point, local);
+    return target && target->mouseWheelScrolled(delta, local);
 }
 
 } // namespace kestrel::gui

@@ -1,0 +1,267 @@
+#include "gui/Label.h"
+
+#include "gui/Clipping.h"
+#include "gui/LoadContext.h"
+#include "gui/Scroller.h"
+#include "gui/Shapes.h"
+#include "gui/TextLayout.h"
+#include "gui/ValueParser.h"
+
+#include <SFML/Graphics/Text.hpp>
+#include <algorithm>
+#include <cmath>
+
+namespace kestrel::gui
+{
+
+namespace
+{
+
+// Text does not touch the label's edges: a tenth of a line on either side.
+float sideMargin(const sf::Font* font, unsigned int size)
+{
+    return std::round(TextLayout::lineSpacing(font, size) / 10);
+}
+
+} // namespace
+
+Label::Label() : Widget("Label")
+{
+    Widget::setAutoSize(true);
+}
+
+Label::Ptr Label::create(const std::string& text)
+{
+    auto label = std::make_shared<Label>();
+    label->setText(text);
+    return label;
+}
+
+std::string Label::getText() const
+{
+    const std::basic_string<sf::Uint8> utf8 = m_text.toUtf8();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+bool Label::isMouseOnWidget(sf::Vector2f point) const
+{
+    return !m_ignoreMouseEvents && Widget::isMouseOnWidget(point);
+}
+
+bool Label::loadProperty(const std::string& key, const FormValue& value, LoadContext&, std::string& error)
+{
+    if (key == "Text")
+    {
+        setText(ValueParser::parseString(value.text));
+    }
+    else if (key == "TextSize")
+    {
+        setTextSize(static_cast<unsigned int>(std::max(0, ValueParser::toInt(value.text))));
+    }
+    else if (key == "HorizontalAlignment")
+    {
+        const std::string text = ValueParser::toLower(ValueParser::trim(value.text));
+        if (text == "left")
+            m_horizontalAlignment = HorizontalAlignment::Left;
+        else if (text == "center")
+            m_horizontalAlignment = HorizontalAlignment::Center;
+        else if (text == "right")
+            m_horizontalAlignment = HorizontalAlignment::Right;
+        else
+        {
+            error = "Failed to parse HorizontalAlignment property, found unknown value '" + value.text + "'.";
+            return false;
+        }
+    }
+    else if (key == "VerticalAlignment")
+    {
+        const std::string text = ValueParser::toLower(ValueParser::trim(value.text));
+        if (text == "top")
+            m_verticalAlignment = VerticalAlignment::Top;
+        else if (text == "center")
+            m_verticalAlignment = VerticalAlignment::Center;
+        else if (text == "bottom")
+            m_verticalAlignment = VerticalAlignment::Bottom;
+        else
+        {
+            error = "Failed to parse VerticalAlignment property, found unknown value '" + value.text + "'.";
+            return false;
+        }
+    }
+    else if (key == "AutoSize")
+    {
+        bool autoSize = false;
+        if (!ValueParser::parseBool(value.text, autoSize, error))
+        {
+            return false;
+        }
+        if (autoSize)
+        {
+            setAutoSize(true);
+        }
+    }
+    else if (key == "MaximumTextWidth")
+    {
+        m_maximumTextWidth = ValueParser::toFloat(value.text);
+    }
+    else if (key == "IgnoreMouseEvents")
+    {
+        return ValueParser::parseBool(value.text, m_ignoreMouseEvents, error);
+    }
+    else if (key == "ScrollbarPolicy")
+    {
+        const std::string text = ValueParser::toLower(ValueParser::trim(value.text));
+        if (text != "automatic" && text != "always" && text != "never")
+        {
+            error = "Failed to parse ScrollbarPolicy property, found unknown value '" + value.text + "'.";
+            return false;
+        }
+    }
+    return true;
+}
+
+void Label::resetRenderer()
+{
+    Widget::resetRenderer();
+    m_renderer = LabelRenderer::fallback();
+}
+
+bool Label::setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
+                                std::string& error)
+{
+    if (key == "TextColor")
+        return ValueParser::parseColor(value.text, m_renderer.textColor, error);
+    if (key == "BackgroundColor")
+        return ValueParser::parseColor(value.text, m_renderer.backgroundColor, error);
+    if (key == "BorderColor")
+        return ValueParser::parseColor(value.text, m_renderer.borderColor, error);
+    if (key == "Borders")
+        return ValueParser::parseOutline(value.text, m_renderer.borders, error);
+    if (key == "Padding")
+        return ValueParser::parseOutline(value.text, m_renderer.padding, error);
+    if (key == "TextStyle")
+    {
+        m_renderer.textStyle = ValueParser::parseTextStyle(value.text);
+        return true;
+    }
+    if (key == "TextOutlineThickness")
+    {
+        m_renderer.textOutlineThickness = ValueParser::toFloat(value.text);
+        return true;
+    }
+    if (key == "TextOutlineColor")
+        return ValueParser::parseColor(value.text, m_renderer.textOutlineColor, error);
+    if (key == "TextureBackground")
+        return context.loadTexture(value, m_renderer.textureBackground, error);
+    if (key == "ScrollbarWidth")
+    {
+        m_renderer.scrollbar.width = ValueParser::toFloat(value.text);
+        return true;
+    }
+    if (key == "Scrollbar")
+        return true;
+    return Widget::setRendererProperty(key, value, context, error);
+}
+
+bool Label::setRendererSection(const FormNode& section, LoadContext& context, std::string& error)
+{
+    if (section.name == "Scrollbar")
+    {
+        return Scroller::loadRenderer(section, m_renderer.scrollbar, error);
+    }
+    return Widget::setRendererSection(section, context, error);
+}
+
+sf::Vector2f Label::getContentSize() const
+{
+    const auto font = getFont();
+    const Outline& borders = m_renderer.borders;
+    const Outline& padding = m_renderer.padding;
+    const float lineHeight = TextLayout::lineSpacing(font.get(), m_textSize);
+    float width = 0;
+    std::size_t lineCount = 1;
+    if (font && !m_text.isEmpty())
+    {
+        const auto lines =
+            TextLayout::wrap(m_text, *font, m_textSize, m_renderer.textStyle, m_maximumTextWidth);
+        for (const sf::String& line : lines)
+        {
+            width = std::max(width, TextLayout::measureLine(line, *font, m_textSize, m_renderer.textStyle));
+        }
+        lineCount = lines.size();
+    }
+    return {std::ceil(width) + 2 * sideMargin(font.get(), m_textSize) + borders.left + borders.right +
+                padding.left + padding.right,
+            lineHeight * static_cast<float>(lineCount) + borders.top + borders.bottom + padding.top +
+                padding.bottom};
+}
+
+void Label::draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const
+{
+    const sf::Vector2f size = getSize();
+    const Outline borders = m_renderer.borders.resolve(size);
+    const Outline padding = m_renderer.padding.resolve(size);
+
+    Shapes::drawBox(target, states, size, borders, 0, m_renderer.borderColor.toSfml(opacity),
+                    m_renderer.backgroundColor.toSfml(opacity));
+    const sf::FloatRect inside(borders.left, borders.top, size.x - borders.left - borders.right,
+                               size.y - borders.top - borders.bottom);
+    if (m_renderer.textureBackground.isLoaded())
+    {
+        m_renderer.textureBackground.draw(target, states, inside, Color::White.toSfml(opacity));
+    }
+
+    const auto font = getFont();
+    if (!font || m_text.isEmpty())
+    {
+        return;
+    }
+
+    const float margin = sideMargin(font.get(), m_textSize);
+    const sf::FloatRect content(inside.left + padding.left + margin, inside.top + padding.top,
+                                inside.width - padding.left - padding.right - 2 * margin,
+                                inside.height - padding.top - padding.bottom);
+    const float wrapWidth = isAutoSized() ? m_maximumTextWidth : content.width;
+    const auto lines = TextLayout::wrap(m_text, *font, m_textSize, m_renderer.textStyle, wrapWidth);
+    const float lineHeight = TextLayout::lineSpacing(font.get(), m_textSize);
+    const float textHeight = lineHeight * static_cast<float>(lines.size());
+
+    float top = content.top;
+    if (m_verticalAlignment == VerticalAlignment::Center)
+        top += (content.height - textHeight) / 2;
+    else if (m_verticalAlignment == VerticalAlignment::Bottom)
+        top += content.height - textHeight;
+
+    Clipping clipping(target, states.transform,
+                      sf::FloatRect(inside.left + padding.left, inside.top + padding.top,
+                                    inside.width - padding.left - padding.right,
+                                    inside.height - padding.top - padding.bottom));
+    if (clipping.isEmpty())
+    {
+        return;
+    }
+
+    sf::Text text("", *font, m_textSize);
+    text.setStyle(m_renderer.textStyle);
+    text.setFillColor(m_renderer.textColor.toSfml(opacity));
+    if (m_renderer.textOutlineThickness > 0)
+    {
+        text.setOutlineThickness(m_renderer.textOutlineThickness);
+        text.setOutlineColor(m_renderer.textOutlineColor.toSfml(opacity));
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+    {
+        const float width = TextLayout::measureLine(lines[i], *font, m_textSize, m_renderer.textStyle);
+        float left = content.left;
+        if (m_horizontalAlignment == HorizontalAlignment::Center)
+            left += (content.width - width) / 2;
+        else if (m_horizontalAlignment == HorizontalAlignment::Right)
+            left += content.width - width;
+        text.setString(lines[i]);
+        text.setPosition(
+            TextLayout::snapToPixel(states.transform, {left, top + lineHeight * static_cast<float>(i)}));
+        target.draw(text, states);
+    }
+}
+
+} // namespace kestrel::gui

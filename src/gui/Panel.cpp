@@ -1,0 +1,85 @@
+#include "gui/Panel.h"
+
+#include "gui/LoadContext.h"
+#include "gui/Shapes.h"
+#include "gui/ValueParser.h"
+
+namespace kestrel::gui
+{
+
+Panel::Panel() : Container("Panel") {}
+
+Panel::Ptr Panel::create(sf::Vector2f size)
+{
+    auto panel = std::make_shared<Panel>();
+    panel->setSize(size);
+    return panel;
+}
+
+sf::Vector2f Panel::getInnerSize() const
+{
+    const sf::Vector2f size = getSize();
+    const Outline borders = m_renderer.borders.resolve(size);
+    const Outline padding = m_renderer.padding.resolve(size);
+    return {size.x - borders.left - borders.right - padding.left - padding.right,
+            size.y - borders.top - borders.bottom - padding.top - padding.bottom};
+}
+
+sf::Vector2f Panel::getChildOffset() const
+{
+    const sf::Vector2f size = getSize();
+    const Outline borders = m_renderer.borders.resolve(size);
+    const Outline padding = m_renderer.padding.resolve(size);
+    return {borders.left + padding.left, borders.top + padding.top};
+}
+
+void Panel::resetRenderer()
+{
+    Container::resetRenderer();
+    m_renderer = PanelRenderer();
+}
+
+bool Panel::setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
+                                std::string& error)
+{
+    if (key == "BackgroundColor")
+        return ValueParser::parseColor(value.text, m_renderer.backgroundColor, error);
+    if (key == "BorderColor")
+        return ValueParser::parseColor(value.text, m_renderer.borderColor, error);
+    if (key == "Borders")
+        return ValueParser::parseOutline(value.text, m_renderer.borders, error);
+    if (key == "Padding")
+        return ValueParser::parseOutline(value.text, m_renderer.padding, error);
+    if (key == "TextureBackground")
+        return context.loadTexture(value, m_renderer.textureBackground, error);
+    if (key == "RoundedBorderRadius")
+    {
+        m_renderer.roundedBorderRadius = ValueParser::toFloat(value.text);
+        return true;
+    }
+    return Container::setRendererProperty(key, value, context, error);
+}
+
+void Panel::draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const
+{
+    const sf::Vector2f size = getSize();
+    const Outline borders = m_renderer.borders.resolve(size);
+    if (m_renderer.textureBackground.isLoaded())
+    {
+        Shapes::drawBox(target, states, size, borders, m_renderer.roundedBorderRadius,
+                        m_renderer.borderColor.toSfml(opacity), sf::Color::Transparent);
+        m_renderer.textureBackground.draw(target, states,
+                                          sf::FloatRect(borders.left, borders.top,
+                                                        size.x - borders.left - borders.right,
+                                                        size.y - borders.top - borders.bottom),
+                                          Color::White.toSfml(opacity));
+    }
+    else
+    {
+        Shapes::drawBox(target, states, size, borders, m_renderer.roundedBorderRadius,
+                        m_renderer.borderColor.toSfml(opacity), m_renderer.backgroundColor.toSfml(opacity));
+    }
+    drawChildren(target, states, opacity);
+}
+
+} // namespace kestrel::gui

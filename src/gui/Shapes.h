@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gui/Outline.h"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+
+namespace kestrel::gui
+{
+
+// The plain shapes widgets are made of: filled rectangles, borders, rounded boxes.
+class Shapes
+{
+public:
+    static void fillRect(sf::RenderTarget& target, const sf::RenderStates& states, sf::FloatRect rect,
+                         sf::Color color);
+
+    // A box of the given size: background inside the borders, borders around it. With a corner
+    // radius the box is rounded and the border takes the left thickness all round.
+    static void drawBox(sf::RenderTarget& target, const sf::RenderStates& states, sf::Vector2f size,
+                        const Outline& borders, float cornerRadius, sf::Color borderColor,
+                        sf::Color backgroundColor);
+};
+
+} // namespace kestrel::gui

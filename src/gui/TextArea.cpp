@@ -1,0 +1,359 @@
+#include "gui/TextArea.h"
+
+#include "gui/Clipping.h"
+#include "gui/DefaultFont.h"
+#include "gui/LoadContext.h"
+#include "gui/Shapes.h"
+#include "gui/TextLayout.h"
+#include "gui/ValueParser.h"
+
+#include <SFML/Graphics/Text.hpp>
+#include <algorithm>
+#include <cmath>
+
+namespace kestrel::gui
+{
+
+namespace
+{
+
+std::string toUtf8(const sf::String& text)
+{
+    const std::basic_string<sf::Uint8> utf8 = text.toUtf8();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+} // namespace
+
+TextArea::TextArea() : Widget("TextArea")
+{
+    const float lineHeight = TextLayout::lineSpacing(DefaultFont::get().get(), m_textSize);
+    setSize(std::round(lineHeight * 18), std::round(lineHeight * 10));
+}
+
+TextArea::Ptr TextArea::create()
+{
+    return std::make_shared<TextArea>();
+}
+
+void TextArea::setText(const std::string& text)
+{
+    m_text = sf::String::fromUtf8(text.begin(), text.end());
+    if (m_maximumCharacters > 0 && m_text.getSize() > m_maximumCharacters)
+    {
+        m_text.erase(m_maximumCharacters, m_text.getSize() - m_maximumCharacters);
+    }
+    m_linesValid = false;
+    onTextChange.emit(getText());
+}
+
+std::string TextArea::getText() const
+{
+    return toUtf8(m_text);
+}
+
+void TextArea::setDefaultText(const std::string& text)
+{
+    m_defaultText = sf::String::fromUtf8(text.begin(), text.end());
+}
+
+std::string TextArea::getDefaultText() const
+{
+    return toUtf8(m_defaultText);
+}
+
+void TextArea::setTextSize(unsigned int size)
+{
+    m_textSize = std::max(1u, size);
+    m_linesValid = false;
+}
+
+void TextArea::setMaximumCharacters(std::size_t maximum)
+{
+    m_maximumCharacters = maximum;
+    if (maximum > 0 && m_text.getSize() > maximum)
+    {
+        setText(getText());
+    }
+}
+
+float TextArea::getScrollbarValue() const
+{
+    updateLayout();
+    return m_scroller.getValue();
+}
+
+void TextArea::setScrollbarValue(float value)
+{
+    updateLayout();
+    m_scroller.setValue(value);
+}
+
+std::vector<std::string> TextArea::getLines() const
+{
+    updateLayout();
+    std::vector<std::string> lines;
+    for (const sf::String& line : m_lines)
+    {
+        lines.push_back(toUtf8(line));
+    }
+    return lines;
+}
+
+TextArea::Geometry TextArea::updateLayout() const
+{
+    const sf::Vector2f size = getSize();
+    const Outline borders = m_renderer.borders.resolve(size);
+    const Outline padding = m_renderer.padding.resolve(size);
+    const auto font = getFont();
+    const float lineHeight = TextLayout::lineSpacing(font.get(), m_textSize);
+    const float margin = std::round(lineHeight / 6);
+
+    const sf::FloatRect inner(borders.left + padding.left, borders.top + padding.top,
+                              size.x - borders.left - borders.right - padding.left - padding.right,
+                              size.y - borders.top - borders.bottom - padding.top - padding.bottom);
+
+    auto wrapAt = [&](float width)
+    {
+        if (m_linesValid && width == m_wrappedWidth && m_wrappedSize == m_textSize &&
+            m_wrappedFont == font.get())
+        {
+            return;
+        }
+        m_lines = font ? TextLayout::wrap(m_text, *font, m_textSize, 0, width) : std::vector<sf::String>();
+        m_linesValid = true;
+        m_wrappedWidth = width;
+        m_wrappedSize = m_textSize;
+        m_wrappedFont = font.get();
+    };
+
+    Geometry geometry;
+    geometry.text = sf::FloatRect(inner.left + margin, inner.top, inner.width - 2 * margin, inner.height);
+    wrapAt(geometry.text.width);
+    m_scroller.setLengths(static_cast<float>(m_lines.size()) * lineHeight, inner.height);
+    if (m_scroller.isShown())
+    {
+        const float barWidth = std::min(m_renderer.scrollbar.width, inner.width);
+        geometry.text.width -= barWidth;
+        geometry.track =
+            sf::FloatRect(inner.left + inner.width - barWidth, inner.top, barWidth, inner.height);
+        wrapAt(geometry.text.width);
+        m_scroller.setLengths(static_cast<float>(m_lines.size()) * lineHeight, inner.height);
+    }
+    return geometry;
+}
+
+void TextArea::mousePressed(sf::Vector2f point)
+{
+    Widget::mousePressed(point);
+    const Geometry geometry = updateLayout();
+    m_scroller.mousePressed(point, geometry.track);
+}
+
+void TextArea::mouseReleased(sf::Vector2f point, bool pressedHere)
+{
+    Widget::mouseReleased(point, pressedHere);
+    m_scroller.mouseReleased();
+}
+
+void TextArea::mouseMoved(sf::Vector2f point)
+{
+    const Geometry geometry = updateLayout();
+    m_scroller.mouseMoved(point, geometry.track);
+    m_scroller.setHover(m_scroller.isShown() && geometry.track.contains(point));
+}
+
+void TextArea::mouseLeft()
+{
+    Widget::mouseLeft();
+    m_scroller.setHover(false);
+}
+
+void TextArea::mouseNoLongerDown()
+{
+    Widget::mouseNoLongerDown();
+    m_scroller.mouseReleased();
+}
+
+bool TextArea::mouseWheelScrolled(float delta, sf::Vector2f)
+{
+    updateLayout();
+    if (!m_scroller.isNeeded())
+    {
+        return false;
+    }
+    m_scroller.scrollWheel(delta, TextLayout::lineSpacing(getFont().get(), m_textSize));
+    return true;
+}
+
+void TextArea::resetMouseState()
+{
+    Widget::resetMouseState();
+    m_scroller.mouseReleased();
+    m_scroller.setHover(false);
+}
+
+bool TextArea::loadProperty(const std::string& key, const FormValue& value, LoadContext&, std::string& error)
+{
+    auto parsePolicy = [&](Scroller::Policy& policy)
+    {
+        const std::string text = ValueParser::toLower(ValueParser::trim(value.text));
+        if (text == "automatic")
+            policy = Scroller::Policy::Automatic;
+        else if (text == "always")
+            policy = Scroller::Policy::Always;
+        else if (text == "never")
+            policy = Scroller::Policy::Never;
+        else
+        {
+            error = "Failed to parse '" + key + "' property, found unknown value '" + value.text + "'.";
+            return false;
+        }
+        return true;
+    };
+
+    if (key == "Text")
+        setText(ValueParser::parseString(value.text));
+    else if (key == "DefaultText")
+        setDefaultText(ValueParser::parseString(value.text));
+    else if (key == "TextSize")
+        setTextSize(static_cast<unsigned int>(std::max(0, ValueParser::toInt(value.text))));
+    else if (key == "MaximumCharacters")
+        setMaximumCharacters(static_cast<std::size_t>(std::max(0, ValueParser::toInt(value.text))));
+    else if (key == "ReadOnly")
+        return ValueParser::parseBool(value.text, m_readOnly, error);
+    else if (key == "VerticalScrollbarPolicy")
+    {
+        Scroller::Policy policy = Scroller::Policy::Automatic;
+        if (!parsePolicy(policy))
+        {
+            return false;
+        }
+        m_scroller.setPolicy(policy);
+    }
+    else if (key == "HorizontalScrollbarPolicy")
+    {
+        // Text wraps, so there is never anything to scroll sideways.
+        Scroller::Policy ignored = Scroller::Policy::Automatic;
+        return parsePolicy(ignored);
+    }
+    return true;
+}
+
+void TextArea::resetRenderer()
+{
+    Widget::resetRenderer();
+    m_renderer = TextAreaRenderer::fallback();
+}
+
+bool TextArea::setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
+                                   std::string& error)
+{
+    const std::pair<const char*, Color*> colors[] = {
+        {"BackgroundColor", &m_renderer.backgroundColor},
+        {"TextColor", &m_renderer.textColor},
+        {"DefaultTextColor", &m_renderer.defaultTextColor},
+        {"SelectedTextColor", &m_renderer.selectedTextColor},
+        {"SelectedTextBackgroundColor", &m_renderer.selectedTextBackgroundColor},
+        {"BorderColor", &m_renderer.borderColor},
+        {"CaretColor", &m_renderer.caretColor},
+    };
+    for (const auto& [name, color] : colors)
+    {
+        if (key == name)
+        {
+            return ValueParser::parseColor(value.text, *color, error);
+        }
+    }
+    if (key == "CaretWidth")
+    {
+        m_renderer.caretWidth = ValueParser::toFloat(value.text);
+        return true;
+    }
+    if (key == "Borders")
+        return ValueParser::parseOutline(value.text, m_renderer.borders, error);
+    if (key == "Padding")
+        return ValueParser::parseOutline(value.text, m_renderer.padding, error);
+    if (key == "TextureBackground")
+        return context.loadTexture(value, m_renderer.textureBackground, error);
+    if (key == "ScrollbarWidth")
+    {
+        m_renderer.scrollbar.width = ValueParser::toFloat(value.text);
+        return true;
+    }
+    if (key == "Scrollbar")
+        return true;
+    return Widget::setRendererProperty(key, value, context, error);
+}
+
+bool TextArea::setRendererSection(const FormNode& section, LoadContext& context, std::string& error)
+{
+    if (section.name == "Scrollbar")
+    {
+        return Scroller::loadRenderer(section, m_renderer.scrollbar, error);
+    }
+    return Widget::setRendererSection(section, context, error);
+}
+
+void TextArea::draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const
+{
+    const sf::Vector2f size = getSize();
+    const Outline borders = m_renderer.borders.resolve(size);
+    Shapes::drawBox(target, states, size, borders, 0, m_renderer.borderColor.toSfml(opacity),
+                    m_renderer.backgroundColor.toSfml(opacity));
+    const sf::FloatRect inside(borders.left, borders.top, size.x - borders.left - borders.right,
+                               size.y - borders.top - borders.bottom);
+    if (m_renderer.textureBackground.isLoaded())
+    {
+        m_renderer.textureBackground.draw(target, states, inside, Color::White.toSfml(opacity));
+    }
+
+    const Geometry geometry = updateLayout();
+    m_scroller.draw(target, states, geometry.track, m_renderer.scrollbar, opacity);
+
+    const auto font = getFont();
+    if (!font)
+    {
+        return;
+    }
+    const Outline padding = m_renderer.padding.resolve(size);
+    Clipping clipping(target, states.transform,
+                      sf::FloatRect(inside.left + padding.left, inside.top + padding.top,
+                                    inside.width - padding.left - padding.right,
+                                    inside.height - padding.top - padding.bottom));
+    if (clipping.isEmpty())
+    {
+        return;
+    }
+
+    const float lineHeight = TextLayout::lineSpacing(font.get(), m_textSize);
+    sf::Text text("", *font, m_textSize);
+    if (m_text.isEmpty())
+    {
+        if (m_defaultText.isEmpty())
+        {
+            return;
+        }
+        text.setString(m_defaultText);
+        text.setFillColor(m_renderer.defaultTextColor.toSfml(opacity));
+        text.setPosition(TextLayout::snapToPixel(states.transform, {geometry.text.left, geometry.text.top}));
+        target.draw(text, states);
+        return;
+    }
+
+    text.setFillColor(m_renderer.textColor.toSfml(opacity));
+    const float scroll = m_scroller.getValue();
+    const int first = std::max(0, static_cast<int>(scroll / lineHeight));
+    const int last = std::min(static_cast<int>(m_lines.size()) - 1,
+                              static_cast<int>((scroll + geometry.text.height) / lineHeight));
+    for (int i = first; i <= last; ++i)
+    {
+        text.setString(m_lines[static_cast<std::size_t>(i)]);
+        text.setPosition(TextLayout::snapToPixel(
+            states.transform,
+            {geometry.text.left, geometry.text.top + static_cast<float>(i) * lineHeight - scroll}));
+        target.draw(text, states);
+    }
+}
+
+} // namespace kestrel::gui

@@ -1,0 +1,220 @@
+#include "gui/Texture.h"
+
+#include <SFML/Graphics/VertexArray.hpp>
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace kestrel::gui
+{
+
+namespace
+{
+
+// Widgets showing the same file share its pixels and its GPU texture for as long as one of them
+// lives.
+std::shared_ptr<const sf::Image> loadImage(const std::string& path)
+{
+    static std::map<std::string, std::weak_ptr<const sf::Image>> cache;
+    if (auto cached = cache[path].lock())
+    {
+        return cached;
+    }
+    auto image = std::make_shared<sf::Image>();
+    if (!image->loadFromFile(path))
+    {
+        return nullptr;
+    }
+    cache[path] = image;
+    return image;
+}
+
+std::shared_ptr<sf::Texture> makeGpuTexture(const std::string& path, const sf::Image& image, bool smooth)
+{
+    static std::map<std::pair<std::string, bool>, std::weak_ptr<sf::Texture>> cache;
+    auto& slot = cache[{path, smooth}];
+    if (auto cached = slot.lock())
+    {
+        return cached;
+    }
+    auto texture = std::make_shared<sf::Texture>();
+    if (!texture->loadFromImage(image))
+    {
+        return nullptr;
+    }
+    texture->setSmooth(smooth);
+    slot = texture;
+    return texture;
+}
+
+void addQuad(sf::VertexArray& vertices, sf::FloatRect dest, sf::FloatRect source, sf::Color color)
+{
+    const float right = dest.left + dest.width;
+    const float bottom = dest.top + dest.height;
+    const float sourceRight = source.left + source.width;
+    const float sourceBottom = source.top + source.height;
+    vertices.append(sf::Vertex({dest.left, dest.top}, color, {source.left, source.top}));
+    vertices.append(sf::Vertex({right, dest.top}, color, {sourceRight, source.top}));
+    vertices.append(sf::Vertex({right, bottom}, color, {sourceRight, sourceBottom}));
+    vertices.append(sf::Vertex({dest.left, bottom}, color, {source.left, sourceBottom}));
+}
+
+// Where a 9-slice cuts an axis: the fixed margins keep their size unless the destination is too
+// small for both, in which case they shrink together.
+void sliceAxis(float sourceStart, float sourceLength, float middleStart, float middleLength, float destStart,
+               float destLength, float source[4], float dest[4])
+{
+    float before = middleStart;
+    float after = sourceLength - middleStart - middleLength;
+    if (before + after > destLength && before + after > 0)
+    {
+        const float shrink = destLength / (before + after);
+        before *= shrink;
+        after *= shrink;
+    }
+    source[0] = sourceStart;
+    source[1] = sourceStart + middleStart;
+    source[2] = sourceStart + middleStart + middleLength;
+    source[3] = sourceStart + sourceLength;
+    dest[0] = destStart;
+    dest[1] = destStart + before;
+    dest[2] = destStart + destLength - after;
+    dest[3] = destStart + destLength;
+}
+
+} // namespace
+
+bool Texture::load(const std::string& path)
+{
+    TextureOptions whole;
+    whole.file = path;
+    return load(path, whole);
+}
+
+bool Texture::load(const std::string& path, const TextureOptions& options)
+{
+    reset();
+    auto image = loadImage(path);
+    if (!image)
+    {
+        return false;
+    }
+
+    const sf::Vector2u imageSize = image->getSize();
+    sf::IntRect part(0, 0, static_cast<int>(imageSize.x), static_cast<int>(imageSize.y));
+    if (options.hasPart)
+    {
+        part = options.part;
+    }
+
+    sf::IntRect middle;
+    if (options.middle.size() == 4)
+    {
+        middle = sf::IntRect(options.middle[0], options.middle[1], options.middle[2], options.middle[3]);
+    }
+    else if (options.middle.size() == 2)
+    {
+        middle = sf::IntRect(options.middle[0], options.middle[1], part.width - 2 * options.middle[0],
+                             part.height - 2 * options.middle[1]);
+    }
+    else if (options.middle.size() == 1)
+    {
+        middle = sf::IntRect(options.middle[0], options.middle[0], part.width - 2 * options.middle[0],
+                             part.height - 2 * options.middle[0]);
+    }
+    if (middle.width <= 0 || middle.height <= 0)
+    {
+        middle = sf::IntRect();
+    }
+
+    m_path = path;
+    m_image = std::move(image);
+    m_part = part;
+    m_middle = middle;
+    m_smooth = options.smooth;
+    return true;
+}
+
+void Texture::reset()
+{
+    m_path.clear();
+    m_image.reset();
+    m_texture.reset();
+    m_part = sf::IntRect();
+    m_middle = sf::IntRect();
+    m_smooth = true;
+}
+
+sf::Vector2f Texture::getImageSize() const
+{
+    return {static_cast<float>(m_part.width), static_cast<float>(m_part.height)};
+}
+
+bool Texture::isTransparentAt(sf::Vector2f point, sf::Vector2f size) const
+{
+    if (!m_image || size.x <= 0 || size.y <= 0)
+    {
+        return false;
+    }
+    const int x = m_part.left + static_cast<int>(point.x / size.x * static_cast<float>(m_part.width));
+    const int y = m_part.top + static_cast<int>(point.y / size.y * static_cast<float>(m_part.height));
+    const sf::Vector2u imageSize = m_image->getSize();
+    if (x < 0 || y < 0 || x >= static_cast<int>(imageSize.x) || y >= static_cast<int>(imageSize.y))
+    {
+        return true;
+    }
+    return m_image->getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).a == 0;
+}
+
+const sf::Texture* Texture::getGpuTexture() const
+{
+    if (!m_texture && m_image)
+    {
+        m_texture = makeGpuTexture(m_path, *m_image, m_smooth);
+    }
+    return m_texture.get();
+}
+
+void Texture::draw(sf::RenderTarget& target, sf::RenderStates states, sf::FloatRect rect,
+                   sf::Color tint) const
+{
+    const sf::Texture* texture = getGpuTexture();
+    if (!texture || rect.width <= 0 || rect.height <= 0)
+    {
+        return;
+    }
+
+    sf::VertexArray vertices(sf::Quads);
+    const sf::FloatRect part(m_part);
+    if (m_middle.width <= 0)
+    {
+        addQuad(vertices, rect, part, tint);
+    }
+    else
+    {
+        float sourceX[4], destX[4], sourceY[4], destY[4];
+        sliceAxis(part.left, part.width, static_cast<float>(m_middle.left),
+                  static_cast<float>(m_middle.width), rect.left, rect.width, sourceX, destX);
+        sliceAxis(part.top, part.height, static_cast<float>(m_middle.top),
+                  static_cast<float>(m_middle.height), rect.top, rect.height, sourceY, destY);
+        for (int row = 0; row < 3; ++row)
+        {
+            for (int column = 0; column < 3; ++column)
+            {
+                const sf::FloatRect dest(destX[column], destY[row], destX[column + 1] - destX[column],
+                                         destY[row + 1] - destY[row]);
+                const sf::FloatRect source(sourceX[column], sourceY[row],
+                                           sourceX[column + 1] - sourceX[column],
+                                           sourceY[row + 1] - sourceY[row]);
+                if (dest.width > 0 && dest.height > 0)
+                {
+                    addQuad(vertices, dest, source, tint);
+                }
+            }
+        }
+    }
+    states.texture = texture;
+    target.draw(vertices, states);
+}
+
+} // namespace kestrel::gui
