@@ -1,0 +1,97 @@
+#include "gameplay/ChairSpawnComponent.h"
+
+#include "gameplay/ChairMoveComponent.h"
+#include "gameplay/RelativeRotateComponent.h"
+#include "objects/BoxColliderCreateEvent.h"
+#include "objects/EventBus.h"
+#include "objects/GameObject.h"
+#include "physics/BoxColliderComponent.h"
+#include "physics/RigidBodyComponent.h"
+#include "render/SpriteManager.h"
+#include "render/SpriteRenderComponent.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace kestrel
+{
+
+namespace
+{
+// Idle chairs wait here, below the play area.
+const sf::Vector2f ParkingPlace(976.f, 3956.f);
+// Hanging from the pivot, a chair's bottom edge is 160 px below it.
+const sf::Vector2f HangingOrigin(16.f, 224.f);
+constexpr int ChairMass = 2;
+constexpr int ChairDesigns = 4;
+} // namespace
+
+ChairSpawnComponent::ChairSpawnComponent(GameObject& gameObject, SpriteManager& spriteManager,
+                                         const std::string& chairTexture, std::string layerName,
+                                         int chairCount, sf::IntRect textureRect, int playerIndex)
+    : IComponent(gameObject)
+{
+    for (int i = 0; i < chairCount; ++i)
+    {
+        auto chair = std::make_shared<GameObject>("Chair" + std::to_string(i));
+        chair->setPosition(ParkingPlace);
+
+        auto sprite = chair->addComponent<SpriteRenderComponent>(spriteManager.getRenderWindow(),
+                                                                 chairTexture, layerName);
+        auto rigidBody = chair->addComponent<RigidBodyComponent>(ChairMass);
+        chair->addComponent<ChairMoveComponent>();
+        const sf::Vector2f bottomCentre(static_cast<float>(textureRect.width / 2),
+                                        static_cast<float>(textureRect.height));
+        chair->addComponent<RelativeRotateComponent>(bottomCentre, playerIndex);
+        // Last, so that it follows the chair after the flight and the swing of the same frame.
+        chair->addComponent<BoxColliderComponent>(*rigidBody, sf::FloatRect(0.f, 0.f, 32.f, 64.f));
+
+        // The image holds one column per player with the chair designs one above the other.
+        const int left = playerIndex != 0 ? textureRect.width : 0;
+        const int top = (std::rand() % ChairDesigns) * 64;
+        sprite->getSprite().setTextureRect(sf::IntRect(left, top, textureRect.width, textureRect.height));
+
+        chair->setActive(false);
+        // A chair that fails (say, without its image) has reported it and is used all the same.
+        chair->init();
+        m_chairs[chair->getId()] = chair;
+    }
+}
+
+void ChairSpawnComponent::update(float deltaTime)
+{
+    for (const auto& [id, chair] : m_chairs)
+    {
+        if (chair->isActive())
+        {
+            chair->update(deltaTime);
+        }
+    }
+}
+
+void ChairSpawnComponent::spawnChair(sf::Vector2f position)
+{
+    for (const auto& [id, chair] : m_chairs)
+    {
+        if (chair->isActive())
+        {
+            continue;
+        }
+
+        chair->setOrigin(HangingOrigin);
+        chair->setPosition(position);
+        chair->getComponent<ChairMoveComponent>()->setIsMoving(false);
+        auto swing = chair->getComponent<RelativeRotateComponent>();
+        swing->setIsActive(true);
+        swing->setAngularVelocity(0.f);
+        chair->setRotation(180.f);
+        chair->setActive(true);
+
+        // The tracker takes this collider as the chair in play.
+        auto collider = chair->getComponent<BoxColliderComponent>();
+        EventBus::getInstance().fireEvent(std::make_shared<BoxColliderCreateEvent>(*collider));
+        return;
+    }
+}
+
+} // namespace kestrel

@@ -1,0 +1,190 @@
+#include "gameplay/ChairStackTracker.h"
+
+#include "gameplay/ChairMoveComponent.h"
+#include "gameplay/RelativeRotateComponent.h"
+#include "gameplay/TurnManager.h"
+#include "objects/BoxColliderCreateEvent.h"
+#include "objects/EventBus.h"
+#include "objects/GameObject.h"
+#include "physics/BoxColliderComponent.h"
+#include "physics/RectanglesOverlap.h"
+
+#include <SFML/Graphics/Transform.hpp>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace kestrel
+{
+
+namespace
+{
+
+// Idle chairs wait here, below the play area.
+const sf::Vector2f ParkingPlace(976.f, 3956.f);
+
+// A chair with a corner beyond these has left the play area; there is no limit upwards.
+constexpr float PlayAreaLeft = -100.f;
+constexpr float PlayAreaRight = 2000.f;
+constexpr float PlayAreaBottom = 5000.f;
+
+bool boundingBoxesOverlap(const sf::FloatRect& a, const sf::FloatRect& b)
+{
+    const float centreAX = a.left + a.width / 2.f;
+    const float centreAY = a.top + a.height / 2.f;
+    const float centreBX = b.left + b.width / 2.f;
+    const float centreBY = b.top + b.height / 2.f;
+    // Boxes that only touch do not overlap.
+    return (a.width / 2.f + b.width / 2.f) - std::abs(centreBX - centreAX) > 0.f &&
+           (a.height / 2.f + b.height / 2.f) - std::abs(centreBY - centreAY) > 0.f;
+}
+
+} // namespace
+
+ChairStackTracker& ChairStackTracker::getInstance()
+{
+    static ChairStackTracker instance;
+    return instance;
+}
+
+void ChairStackTracker::init()
+{
+    const ListenerId id = EventBus::getInstance().addListener(
+        BoxColliderCreateEvent::Type,
+        [this](std::shared_ptr<IEvent> event)
+        {
+            GameObject& chair = static_cast<BoxColliderCreateEvent&>(*event).getData().getGameObject();
+            // A collider announcing itself from its constructor is not yet in its object, so
+            // building chairs leaves no chair in play; a spawned chair's collider is found.
+            m_currentChair = chair.getComponent<BoxColliderComponent>().get();
+        });
+    m_listenerIds.push_back(id);
+    m_stackTop = std::numeric_limits<float>::infinity();
+}
+
+void ChairStackTracker::update()
+{
+    if (m_currentChair != nullptr && m_currentChair->getGameObject().isActive())
+    {
+        checkLanding();
+    }
+    if (m_currentChair != nullptr && m_currentChair->getGameObject().isActive())
+    {
+        checkFallen();
+    }
+}
+
+void ChairStackTracker::shutdown()
+{
+    m_landedChairs.clear();
+    for (const ListenerId id : m_listenerIds)
+    {
+        EventBus::getInstance().removeListener(id);
+    }
+    m_listenerIds.clear();
+    // The chair in play goes with the level; a next level that fails to load builds no collider
+    // that would clear it, and the first turn would touch it.
+    m_currentChair = nullptr;
+}
+
+void ChairStackTracker::addLandedChair(BoxColliderComponent* collider)
+{
+    m_landedChairs.push_back(collider);
+}
+
+int ChairStackTracker::updateStackTop(const sf::RectangleShape& shape)
+{
+    const sf::Transform& transform = shape.getTransform();
+    for (std::size_t i = 0; i < shape.getPointCount(); ++i)
+    {
+        const sf::Vector2f corner = transform.transformPoint(shape.getPoint(i));
+        if (m_stackTop > corner.y)
+        {
+            m_previousStackTop = m_stackTop;
+            m_stackTop = corner.y;
+            std::cout << "lowest Y val: " << std::to_string(m_stackTop)
+                      << "prev lowest Y val: " << std::to_string(m_previousStackTop) << std::endl;
+        }
+    }
+    return static_cast<int>(m_stackTop);
+}
+
+void ChairStackTracker::checkLanding()
+{
+    const sf::FloatRect& flyingBox = m_currentChair->getWorldRect();
+    bool hasLanded = false;
+    for (BoxColliderComponent* landed : m_landedChairs)
+    {
+        if (!landed->getGameObject().isActive() || !boundingBoxesOverlap(landed->getWorldRect(), flyingBox))
+        {
+            continue;
+        }
+        if (rectanglesOverlap(landed->getShape(), m_currentChair->getShape()))
+        {
+            hasLanded = true;
+            break;
+        }
+    }
+    if (!hasLanded)
+    {
+        return;
+    }
+
+    const float topBefore = m_stackTop;
+    const int newTop = updateStackTop(m_currentChair->getShape());
+    m_landedChairs.push_back(m_currentChair);
+    if (auto flight = m_currentChair->getGameObject().getComponent<ChairMoveComponent>())
+    {
+        flight->setIsMoving(false);
+    }
+    // Cleared before the turn ends: the next turn's chair becomes the chair in play.
+    m_currentChair = nullptr;
+
+    if (topBefore > static_cast<float>(newTop))
+    {
+        m_stackTop = static_cast<float>(newTop);
+        TurnManager::getInstance().endTurn(true);
+    }
+    else
+    {
+        TurnManager::getInstance().endTurn(false);
+    }
+}
+
+void ChairStackTracker::checkFallen()
+{
+    const sf::RectangleShape& shape = m_currentChair->getShape();
+    const sf::Transform& transform = shape.getTransform();
+    bool hasLeft = false;
+    for (std::size_t i = 0; i < shape.getPointCount() && !hasLeft; ++i)
+    {
+        const sf::Vector2f corner = transform.transformPoint(shape.getPoint(i));
+        hasLeft = corner.x < PlayAreaLeft || corner.x > PlayAreaRight || corner.y > PlayAreaBottom;
+    }
+    if (!hasLeft)
+    {
+        return;
+    }
+
+    GameObject& chair = m_currentChair->getGameObject();
+    chair.setPosition(ParkingPlace);
+    // An inactive chair is not updated, so its shape is brought to the parking place here.
+    m_currentChair->syncShape();
+    if (auto flight = chair.getComponent<ChairMoveComponent>())
+    {
+        flight->setIsMoving(false);
+    }
+    if (auto swing = chair.getComponent<RelativeRotateComponent>())
+    {
+        swing->setIsActive(false);
+    }
+    chair.setActive(false);
+    m_currentChair = nullptr;
+
+    std::cout << "destroyed chair" << std::endl;
+    TurnManager::getInstance().endTurn(false);
+}
+
+} // namespace kestrel

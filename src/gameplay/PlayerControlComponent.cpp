@@ -1,0 +1,90 @@
+#include "gameplay/PlayerControlComponent.h"
+
+#include "app/InputManager.h"
+#include "gameplay/ChairMoveComponent.h"
+#include "gameplay/ChairSpawnComponent.h"
+#include "gameplay/ChairStackTracker.h"
+#include "gameplay/RelativeRotateComponent.h"
+#include "gameplay/TurnManager.h"
+#include "objects/GameObject.h"
+#include "physics/BoxColliderComponent.h"
+
+#include <SFML/System/Vector2.hpp>
+#include <cmath>
+#include <iostream>
+
+namespace kestrel
+{
+
+namespace
+{
+// A swing of 1 degree per second throws the chair at 3 pixels per second.
+constexpr float ReleaseSpeedPerDegree = 3.f;
+} // namespace
+
+PlayerControlComponent::PlayerControlComponent(GameObject& gameObject, int playerIndex)
+    : IComponent(gameObject)
+    , m_playerIndex(playerIndex)
+{
+}
+
+void PlayerControlComponent::update(float)
+{
+    if (!InputManager::getInstance().isKeyPressed("ReleaseChair", m_playerIndex) ||
+        TurnManager::getInstance().getCurrentPlayer() != m_playerIndex)
+    {
+        return;
+    }
+
+    std::cout << "AAAAAAAAA" << std::endl;
+
+    BoxColliderComponent* currentChair = ChairStackTracker::getInstance().getCurrentChair();
+    if (currentChair == nullptr)
+    {
+        return;
+    }
+    GameObject& chair = currentChair->getGameObject();
+    auto swing = chair.getComponent<RelativeRotateComponent>();
+    auto flight = chair.getComponent<ChairMoveComponent>();
+    if (!swing || !flight)
+    {
+        return;
+    }
+
+    // The tangent of the swing: with theta = 450 - r, (sin theta, cos theta) is (cos r, sin r).
+    const float rotation = chair.getRotation();
+    const float theta = (450.f - rotation) * 0.017453292f;
+    const float sine = static_cast<float>(std::sin(static_cast<double>(theta)));
+    const float cosine = static_cast<float>(std::cos(static_cast<double>(theta)));
+    const float angularVelocity = swing->getAngularVelocity();
+    flight->setVelocity(sf::Vector2f(sine * angularVelocity * ReleaseSpeedPerDegree,
+                                     cosine * angularVelocity * ReleaseSpeedPerDegree));
+
+    // The chair keeps the angle it was let go at.
+    swing->setIsActive(false);
+    flight->setIsMoving(true);
+}
+
+void PlayerControlComponent::spawnChair()
+{
+    std::cout << "Spawning chair for Player " << m_playerIndex << std::endl;
+
+    if (auto spawner = m_gameObject.getComponent<ChairSpawnComponent>())
+    {
+        spawner->spawnChair(m_gameObject.getPosition());
+    }
+
+    if (BoxColliderComponent* currentChair = ChairStackTracker::getInstance().getCurrentChair())
+    {
+        currentChair->getGameObject().setRotation(180.f);
+    }
+
+    // The player and the chair start from the same angle at rest, so they swing in step.
+    if (auto swing = m_gameObject.getComponent<RelativeRotateComponent>())
+    {
+        swing->setAngularVelocity(0.f);
+    }
+    m_gameObject.setRotation(180.f);
+}
+
+} // namespace kestrel
