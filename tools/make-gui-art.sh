@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Renders the menu and gameplay screens' pictures from the SVG sources in tools/gui-art/ into
 # assets/gui/. Plain *.svg files are drawn as they are; *.svg.in templates are filled in first
-# (sizes, colours, letters) for each picture made from them. Needs rsvg-convert (librsvg2-bin) and
-# the fonts-lato and fonts-dosis packages (two pictures carry lettering). Same inputs, same PNGs.
+# (sizes, colours, letters) for each picture made from them. The chairs are the game's own, cut
+# from the chair sheet's source tools/art/chairs.svg, so the screens show the chairs the players
+# throw. Needs rsvg-convert (librsvg2-bin) and the fonts-lato and fonts-dosis packages (two
+# pictures carry lettering). Same inputs, same PNGs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 src="$root/tools/gui-art"
@@ -11,24 +13,16 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-render() { # svg-file png-name [width height]
-    if [ $# -eq 4 ]; then
-        rsvg-convert --format=png --width="$3" --height="$4" "$1" -o "$out/$2"
-    else
-        rsvg-convert --format=png "$1" -o "$out/$2"
-    fi
+render() { # svg-file png-name
+    rsvg-convert --format=png "$1" -o "$out/$2"
 }
 
-# fill TEMPLATE NAME[:WxH] KEY=VALUE...: writes the template with @KEY@ replaced and renders
-# NAME.png, at the template's own size or scaled to W x H
+# fill TEMPLATE NAME KEY=VALUE...: writes the template with @KEY@ replaced into the scratch folder
+# (where it finds the chair pictures made below) and renders it as NAME.png
 fill() {
-    local template="$1" name="${2%%:*}" size=()
-    if [[ "$2" == *:* ]]; then
-        size=("${2#*:}")
-        size=("${size[0]%x*}" "${size[0]#*x}")
-    fi
+    local template="$1" name="$2"
     shift 2
-    local args=()
+    local args=(-e '')
     for pair in "$@"; do
         args+=(-e "s|@${pair%%=*}@|${pair#*=}|g")
     done
@@ -37,7 +31,7 @@ fill() {
         echo "make-gui-art: $name: unfilled placeholder in $template" >&2
         exit 1
     fi
-    render "$work/$name.svg" "$name.png" "${size[@]}"
+    render "$work/$name.svg" "$name.png"
 }
 
 # card W H: a cream card picture of W x H, shadow included
@@ -58,8 +52,38 @@ buttons() {
         TOP="${10}" BOTTOM="${11}" LIP="$6"
 }
 
+# chair NAME COLUMN ROW WIDTH HEIGHT [work]: the chair of the sheet's cell (column, row), drawn at
+# WIDTH x HEIGHT into assets/gui/NAME.png, or with "work" into the scratch folder, where the
+# templates below pick it up by name. Column 0 is player 1's red, column 1 player 2's blue.
+chair() {
+    local sheet="$root/tools/art/chairs.svg" cell="$work/$1.svg"
+    local whole='width="64" height="256" viewBox="0 0 64 256"'
+    if ! head -n 1 "$sheet" | grep -q "$whole"; then
+        echo "make-gui-art: the chair sheet's first line no longer reads $whole" >&2
+        exit 1
+    fi
+    sed "1s|$whole|width=\"$4\" height=\"$5\" viewBox=\"$(($2 * 32)) $(($3 * 64)) 32 64\"|" "$sheet" > "$cell"
+    if [ "${6:-}" = work ]; then
+        rsvg-convert --format=png "$cell" -o "$work/$1.png"
+    else
+        render "$cell" "$1.png"
+    fi
+}
+
+# The chairs: two spinning in the menu, one on each score card, and some for the pictures below.
+chair menu_chair1 0 0 112 224
+chair menu_chair2 1 1 112 224
+chair chair_icon1 0 0 48 96
+chair chair_icon2 1 0 48 96
+chair tower_kitchen_red 0 0 48 96 work
+chair tower_armchair_blue 1 1 48 96 work
+chair tower_ladder_red 0 2 48 96 work
+chair tower_bistro_blue 1 3 48 96 work
+chair draw_red 0 1 80 160 work
+chair draw_blue 1 1 80 160 work
+
 # Main menu
-render "$src/menu-background.svg" menu_background.png
+fill menu-background.svg.in menu_background
 render "$src/title.svg" title.png
 card card_menu 560 540
 card card_large 820 680
@@ -79,8 +103,4 @@ render "$src/height-marker.svg" height_marker.png
 card card_end 960 660
 fill ribbon.svg.in ribbon_player1 ACCENT='#E8505B' ACCENT_DARK='#B93A44'
 fill ribbon.svg.in ribbon_player2 ACCENT='#3D8BE0' ACCENT_DARK='#2A66AC'
-render "$src/draw-chairs.svg" draw_chairs.png
-fill menu-chair.svg.in menu_chair1 SEAT='#E8505B' SEAT_LIGHT='#F58A91'
-fill menu-chair.svg.in menu_chair2 SEAT='#3D8BE0' SEAT_LIGHT='#7DB5F0'
-fill menu-chair.svg.in chair_icon1:48x96 SEAT='#E8505B' SEAT_LIGHT='#F58A91'
-fill menu-chair.svg.in chair_icon2:48x96 SEAT='#3D8BE0' SEAT_LIGHT='#7DB5F0'
+fill draw-chairs.svg.in draw_chairs
