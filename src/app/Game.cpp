@@ -4,6 +4,9 @@
 #include "app/InputManager.h"
 #include "app/ProfileScope.h"
 #include "app/TraceProfiler.h"
+#include "gameplay/MainState.h"
+#include "render/DebugDraw.h"
+#include "ui/MenuState.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/Event.hpp>
@@ -67,6 +70,7 @@ bool Game::init()
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     bindKeys();
     startMusic();
+    m_debugDraw = &DebugDraw::getInstance();
     registerStates();
 
     m_window.create(sf::VideoMode(m_width, m_height, 32), m_title, sf::Style::Fullscreen);
@@ -113,7 +117,12 @@ void Game::startMusic()
     startLooping(*m_ambience, ambienceOpened);
 }
 
-void Game::registerStates() {}
+void Game::registerStates()
+{
+    // The states are built before the window exists; their constructors must not touch it.
+    m_gameStateManager.registerState("MenuState", std::make_shared<MenuState>(&m_gameStateManager, this));
+    m_gameStateManager.registerState("MainState", std::make_shared<MainState>(&m_gameStateManager, this));
+}
 
 void Game::update()
 {
@@ -124,6 +133,7 @@ void Game::update()
 
     m_inputManager->update();
     m_gameStateManager.update(deltaTime);
+    m_debugDraw->update();
 
     if (m_fpsClock.getElapsedTime().asSeconds() >= 1.0f)
     {
@@ -142,6 +152,7 @@ void Game::draw()
 
     m_window.clear(sf::Color(0, 0, 0, 255));
     m_gameStateManager.draw();
+    m_debugDraw->draw(m_window);
     m_gui.draw();
     m_window.display();
 }

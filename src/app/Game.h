@@ -13,6 +13,7 @@
 namespace kestrel
 {
 
+class DebugDraw;
 class InputManager;
 
 // The application: owns the window, the widget root, the states and the music, and runs the
@@ -48,6 +49,7 @@ private:
     gui::Gui m_gui;
     std::shared_ptr<sf::Music> m_music;
     std::shared_ptr<sf::Music> m_ambience;
+    DebugDraw* m_debugDraw = nullptr;
 };
 
 } // namespace kestrel

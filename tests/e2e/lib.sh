@@ -72,8 +72,15 @@ count_output() {
     grep -cF -- "$1" "$WORK_DIR/stdout" || true
 }
 
+# A press and its release within one frame cancel out, and software-rendered frames are slow:
+# hold every key long enough for a frame to see it down.
 press() {
-    xdotool key --delay 60 "$@"
+    for key in "$@"; do
+        xdotool keydown "$key"
+        sleep 0.3
+        xdotool keyup "$key"
+        sleep 0.2
+    done
 }
 
 # hold KEY SECONDS

@@ -1,0 +1,193 @@
+#include "gameplay/MainState.h"
+
+#include "app/AudioDevice.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/ProfileScope.h"
+#include "gameplay/ChairStackTracker.h"
+#include "gameplay/LevelLoader.h"
+#include "gameplay/TurnManager.h"
+#include "gui/Button.h"
+#include "objects/ErrorReport.h"
+#include "objects/EventBus.h"
+#include "objects/GameObject.h"
+#include "render/CameraRenderComponent.h"
+#include "render/DebugDraw.h"
+#include "render/TransformAnimationComponent.h"
+#include "render/TransformAnimationSmoothFollow.h"
+
+#include <SFML/System/Err.hpp>
+#include <cmath>
+
+namespace kestrel
+{
+namespace
+{
+
+const char* const GameplayFormPath = "../assets/gameplayGui.txt";
+const char* const CoinSoundPath = "../assets/coinSpin.ogg";
+
+// Widgets whose top edge lies above this line slide in from the top, the others from the bottom.
+constexpr float SlideFromTopBelow = 500.f;
+const sf::Time SlideDuration = sf::milliseconds(200);
+
+constexpr float CameraFollowSpeed = 10.f;
+
+// The height line spans the stack's island.
+constexpr float HeightLineLeft = 420.f;
+constexpr float HeightLineRight = 1532.f;
+const sf::Color HeightLineColor(150, 106, 57, 255);
+constexpr float HeightLineThickness = 2.f;
+
+} // namespace
+
+MainState::MainState(GameStateManager* gameStateManager, Game* game)
+    : GameState(gameStateManager, game)
+    , m_spriteManager(game->getWindow())
+{
+}
+
+void MainState::init()
+{
+    ProfileScope scope("kestrel::MainState::init");
+
+    m_gameObjectManager.init();
+    m_spriteManager.init();
+    ChairStackTracker::getInstance().init();
+
+    const bool screenLoaded = loadScreen();
+    playCoinSound();
+
+    {
+        ProfileScope loadScope("Load Tile Map");
+        loadMap(m_spriteManager);
+    }
+
+    const auto playerOne = m_gameObjectManager.getGameObject("Player1");
+    const auto playerTwo = m_gameObjectManager.getGameObject("Player2");
+    const auto cameraFocus = m_gameObjectManager.getGameObject("CameraFocus");
+    if (cameraFocus)
+        buildCamera(cameraFocus);
+
+    m_spriteManager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
+
+    TurnManager& turns = TurnManager::getInstance();
+    turns.reset();
+    turns.setPlayers(playerOne, playerTwo);
+
+    m_matchRunning = screenLoaded && playerOne && playerTwo && cameraFocus;
+    if (m_matchRunning)
+        turns.startNewTurn();
+    else
+        sf::err() << "No match: the gameplay screen or the level lacks what a match needs" << std::endl;
+}
+
+bool MainState::loadScreen()
+{
+    gui::Gui& gui = m_game->getGui();
+    const bool loaded = gui.loadWidgetsFromFile(GameplayFormPath, true);
+    if (!loaded)
+        gui.removeAllWidgets(); // the menu's widgets must not stay on screen
+
+    if (const auto backButton = gui.get<gui::Button>("BackToMainBtn"))
+    {
+        GameStateManager* stateManager = m_gameStateManager;
+        backButton->onPress.connect([stateManager] { stateManager->changeState("MenuState"); });
+    }
+
+    TurnManager::getInstance().setWidgets(
+        gui.get("PlayerOneTurnText"), gui.get("PlayerOneScore"), gui.get("PlayerTwoTurnText"),
+        gui.get("PlayerTwoScore"), gui.get("HeightText"), gui.get("PlayerOneWin"), gui.get("PlayerTwoWin"),
+        gui.get("EndScreenDarken"), gui.get("WinText"), gui.get("BackToMainBtn"), gui.get("DrawText"));
+
+    for (const auto& widget : gui.getWidgets())
+    {
+        const auto effect = widget->getPosition().y < SlideFromTopBelow
+                                ? gui::ShowEffectType::SlideFromTop
+                                : gui::ShowEffectType::SlideFromBottom;
+        widget->showWithEffect(effect, SlideDuration);
+    }
+
+    for (const char* name :
+         {"PlayerTwoWin", "PlayerOneWin", "EndScreenDarken", "WinText", "BackToMainBtn", "DrawText"})
+    {
+        if (const auto widget = gui.get(name))
+            widget->setVisible(false);
+    }
+    return loaded;
+}
+
+void MainState::playCoinSound()
+{
+    // Without a sound device a playing sound only makes the audio library complain.
+    if (!AudioDevice::isAvailable())
+        return;
+
+    m_coinSpinBuffer = std::make_shared<sf::SoundBuffer>();
+    m_coinSpinSound = std::make_shared<sf::Sound>();
+    if (m_coinSpinBuffer->loadFromFile(CoinSoundPath))
+    {
+        m_coinSpinSound->setBuffer(*m_coinSpinBuffer);
+        m_coinSpinSound->play();
+    }
+}
+
+void MainState::buildCamera(const std::shared_ptr<GameObject>& focus)
+{
+    sf::RenderWindow& window = m_game->getWindow();
+
+    auto camera = std::make_shared<GameObject>("Camera");
+    const auto cameraView = camera->addComponent<CameraRenderComponent>(window, window.getView());
+    camera->addComponent<TransformAnimationComponent>(
+        std::make_shared<TransformAnimationSmoothFollow>(focus, CameraFollowSpeed));
+    camera->setPosition(focus->getPosition());
+
+    if (!camera->init())
+        KESTREL_REPORT_ERROR("Could not initialize camera");
+
+    m_gameObjectManager.addGameObject(camera);
+    m_spriteManager.setCamera(cameraView.get());
+}
+
+void MainState::update(float deltaTime)
+{
+    ProfileScope scope("kestrel::MainState::update");
+
+    if (InputManager::getInstance().isKeyPressed("Exit", 0))
+    {
+        m_gameStateManager->changeState("MenuState");
+        return;
+    }
+
+    EventBus::getInstance().processEvents();
+    m_gameObjectManager.update(deltaTime);
+    ChairStackTracker::getInstance().update();
+    if (m_matchRunning)
+        TurnManager::getInstance().checkForEndOfMatch();
+}
+
+void MainState::draw()
+{
+    ProfileScope scope("kestrel::MainState::draw");
+
+    m_spriteManager.draw();
+
+    // Before the first chair has landed the stack has no top to mark.
+    const float stackTop = ChairStackTracker::getInstance().getStackTop();
+    if (std::isfinite(stackTop))
+    {
+        DebugDraw::getInstance().drawLine({HeightLineLeft, stackTop}, {HeightLineRight, stackTop},
+                                          HeightLineColor, HeightLineThickness);
+    }
+}
+
+void MainState::exit()
+{
+    ProfileScope scope("kestrel::MainState::exit");
+
+    ChairStackTracker::getInstance().shutdown();
+    m_spriteManager.shutdown();
+    m_gameObjectManager.shutdown();
+}
+
+} // namespace kestrel

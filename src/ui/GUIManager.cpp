@@ -1,0 +1,83 @@
+#include "ui/GUIManager.h"
+
+#include "gui/ShowEffectType.h"
+#include "gui/ValueParser.h"
+
+#include <SFML/System/Time.hpp>
+#include <iostream>
+
+namespace kestrel
+{
+namespace
+{
+
+const sf::Time ScreenSlideDuration = sf::milliseconds(200);
+
+// User data that is not a number names screen 0.
+int screenIdOf(const gui::Widget& widget)
+{
+    return gui::ValueParser::toInt(widget.getUserData(), 0);
+}
+
+} // namespace
+
+GUIManager& GUIManager::getInstance()
+{
+    static GUIManager instance;
+    return instance;
+}
+
+void GUIManager::registerScreens(gui::Gui& gui)
+{
+    m_currentState = GUIState::MainMenu;
+
+    std::map<int, std::vector<gui::Widget::Ptr>> screens;
+    for (int screenId = 0; screenId < ScreenCount; ++screenId)
+        screens[screenId];
+
+    for (const auto& widget : gui.getWidgets())
+    {
+        const int screenId = screenIdOf(*widget);
+        if (screenId >= 0 && screenId < ScreenCount)
+            screens[screenId].push_back(widget);
+    }
+    m_screens[GUIState::MainMenu] = std::move(screens);
+}
+
+void GUIManager::showScreen(int screenId)
+{
+    auto& screens = m_screens[m_currentState];
+    const auto screen = screens.find(screenId);
+    if (screen == screens.end())
+    {
+        std::cout << "GUIManager::showScreen - screen id not contained in m_screens / GUIState: "
+                  << static_cast<int>(m_currentState) << ", Screen: " << screenId << std::endl;
+        return;
+    }
+    for (const auto& widget : screen->second)
+        widget->showWithEffect(gui::ShowEffectType::SlideFromBottom, ScreenSlideDuration);
+}
+
+void GUIManager::hideAllScreens()
+{
+    for (auto& [screenId, widgets] : m_screens[m_currentState])
+    {
+        if (screenId == 0)
+            continue;
+        for (const auto& widget : widgets)
+            widget->setVisible(false);
+    }
+}
+
+const std::vector<gui::Widget::Ptr>& GUIManager::getScreen(int screenId)
+{
+    return m_screens[m_currentState][screenId];
+}
+
+void GUIManager::reset()
+{
+    m_currentState = GUIState::None;
+    m_screens.clear();
+}
+
+} // namespace kestrel

@@ -1,0 +1,184 @@
+#include "ui/MenuState.h"
+
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/ProfileScope.h"
+#include "gui/Button.h"
+#include "gui/ListBox.h"
+#include "ui/GUIManager.h"
+#include "ui/HighScoreReader.h"
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace kestrel
+{
+namespace
+{
+
+const char* const MenuFormPath = "../assets/mainMenuGui.txt";
+const char* const HighScoresPath = "../assets/highScores.txt";
+
+constexpr float FirstChairDegreesPerSecond = 600.f;
+constexpr float SecondChairDegreesPerSecond = -300.f;
+
+} // namespace
+
+MenuState::MenuState(GameStateManager* gameStateManager, Game* game) : GameState(gameStateManager, game) {}
+
+void MenuState::init()
+{
+    ProfileScope scope("kestrel::MenuState::init");
+
+    m_view = m_game->getWindow().getView();
+    buildMenu();
+    loadHighScores();
+}
+
+void MenuState::buildMenu()
+{
+    gui::Gui& gui = m_game->getGui();
+
+    // A form that cannot be read has said why; the menu is then empty but Space still starts a match.
+    if (!gui.loadWidgetsFromFile(MenuFormPath, true))
+        gui.removeAllWidgets();
+
+    GUIManager::getInstance().registerScreens(gui);
+
+    m_spinningChair1 = gui.get("SpinningChair1");
+    m_spinningChair2 = gui.get("SpinningChair2");
+    for (const auto& chair : {m_spinningChair1, m_spinningChair2})
+    {
+        if (chair)
+            chair->setOrigin(0.5f, 0.021f);
+    }
+
+    for (const auto& widget : gui.getWidgets())
+    {
+        if (widget->getUserData() != "0")
+            widget->setVisible(false);
+    }
+
+    switchToScreen(1);
+    connectButtons();
+}
+
+void MenuState::connectButtons()
+{
+    gui::Gui& gui = m_game->getGui();
+    GameStateManager* stateManager = m_gameStateManager;
+    sf::RenderWindow* window = &m_game->getWindow();
+
+    const std::pair<const char*, std::function<void()>> handlers[] = {
+        {"StartGameBtn",
+         [stateManager]
+         {
+             stateManager->changeState("MainState");
+         }},
+        {"HighScoreBtn",
+         [this]
+         {
+             switchToScreen(2);
+         }},
+        {"QuitBtn",
+         [this]
+         {
+             switchToScreen(3);
+         }},
+        {"BackToMainBtn",
+         [this]
+         {
+             switchToScreen(1);
+         }},
+        {"QuitNoBtn",
+         [this]
+         {
+             switchToScreen(1);
+         }},
+        {"QuitYesBtn",
+         [window]
+         {
+             window->close();
+         }},
+        {"CreditsBtn",
+         [this]
+         {
+             switchToScreen(4);
+         }},
+        {"CreditsBackBtn",
+         [this]
+         {
+             switchToScreen(1);
+         }},
+    };
+
+    for (const auto& [name, handler] : handlers)
+    {
+        if (const auto button = gui.get<gui::Button>(name))
+            button->onPress.connect(handler);
+    }
+}
+
+void MenuState::loadHighScores()
+{
+    std::vector<HighScoreEntry> entries;
+    std::ifstream file(HighScoresPath, std::ios::binary);
+    if (file)
+        entries = HighScoreReader::read(file, HighScoresPath);
+
+    gui::Gui& gui = m_game->getGui();
+    const auto names = gui.get<gui::ListBox>("HighScoreNameLstVw");
+    const auto scores = gui.get<gui::ListBox>("HighScoreScoreLstVw");
+    if (names)
+        names->removeAllItems();
+    if (scores)
+        scores->removeAllItems();
+
+    for (std::size_t index = 0; index < entries.size(); ++index)
+    {
+        const std::string id = std::to_string(index);
+        if (names)
+            names->addItem(entries[index].name, id);
+        if (scores)
+            scores->addItem(std::to_string(entries[index].score), id);
+    }
+}
+
+void MenuState::switchToScreen(int screenId)
+{
+    GUIManager& screens = GUIManager::getInstance();
+    screens.hideAllScreens();
+    screens.showScreen(screenId);
+}
+
+void MenuState::update(float deltaTime)
+{
+    ProfileScope scope("kestrel::MenuState::update");
+
+    m_game->getWindow().setView(m_view);
+
+    if (InputManager::getInstance().isKeyPressed("Select", 0))
+        m_gameStateManager->changeState("MainState");
+
+    if (m_spinningChair1)
+        m_spinningChair1->setRotation(m_spinningChair1->getRotation() +
+                                      FirstChairDegreesPerSecond * deltaTime);
+    if (m_spinningChair2)
+        m_spinningChair2->setRotation(m_spinningChair2->getRotation() +
+                                      SecondChairDegreesPerSecond * deltaTime);
+}
+
+void MenuState::draw()
+{
+    ProfileScope scope("kestrel::MenuState::draw");
+}
+
+void MenuState::exit()
+{
+    ProfileScope scope("kestrel::MenuState::exit");
+    m_game->getGui().removeAllWidgets();
+}
+
+} // namespace kestrel
