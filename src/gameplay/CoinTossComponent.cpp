@@ -1,0 +1,50 @@
+#include "gameplay/CoinTossComponent.h"
+
+#include "gameplay/TurnManager.h"
+#include "objects/GameObject.h"
+#include "render/SpriteAnimationComponent.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace kestrel
+{
+
+CoinTossComponent::CoinTossComponent(GameObject& gameObject, int chairFrame, int cloudFrame)
+    : IComponent(gameObject)
+    , m_chairFrame(chairFrame)
+    , m_cloudFrame(cloudFrame)
+{
+}
+
+bool CoinTossComponent::init()
+{
+    m_result = std::rand() % 2 != 0 ? 1 : 0;
+    TurnManager::getInstance().setCurrentPlayer(m_result);
+    return true;
+}
+
+void CoinTossComponent::update(float deltaTime)
+{
+    m_spinTime -= deltaTime;
+    if (m_spinTime > 0.f)
+    {
+        return;
+    }
+
+    // Told again every frame: the animation runs on until it reaches the face, then stays there.
+    if (std::shared_ptr<SpriteAnimationComponent> animation =
+            m_gameObject.getComponent<SpriteAnimationComponent>())
+    {
+        animation->stopAtFrame(m_result == 1 ? m_chairFrame : m_cloudFrame);
+    }
+
+    m_showTime -= deltaTime;
+    if (m_showTime <= 0.f && m_gameObject.isActive())
+    {
+        m_gameObject.setActive(false);
+        TurnManager::getInstance().setPlayersActive(true);
+    }
+}
+
+} // namespace kestrel

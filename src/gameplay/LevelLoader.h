@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+namespace kestrel
+{
+
+class SpriteManager;
+
+// Loads the game's level, "../assets/game_tilemap.tmj".
+bool loadMap(SpriteManager& spriteManager);
+
+// Loads a level: its tile layers (the "TileMap" object), then the game objects of its object
+// layers. Images named by the map are read from the map's folder. A map that cannot be read leaves
+// an empty level: one "Error loading " line with the path and one with the reason, on std::cerr,
+// and false.
+bool loadMap(const std::filesystem::path& mapFile, SpriteManager& spriteManager);
+
+} // namespace kestrel

@@ -1,0 +1,206 @@
+#include "level/TileMapLoader.h"
+
+#include "objects/EventBus.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectCreateEvent.h"
+#include "objects/ScopedErrSilence.h"
+#include "render/TileLayerRenderComponent.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/System/Err.hpp>
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <utility>
+
+namespace kestrel
+{
+
+namespace
+{
+
+// The first tileset, in file order, whose gid range holds gid; null if none does. The raw gid is
+// compared, so a flipped tile is in no range.
+const tiled::Tileset* findTileset(const tiled::Map& map, std::uint32_t gid)
+{
+    for (const tiled::Tileset& tileset : map.getTilesets())
+    {
+        const std::uint32_t firstgid = tileset.getFirstgid();
+        if (tileset.getTileCount() > 0 && gid >= firstgid &&
+            gid - firstgid < static_cast<std::uint32_t>(tileset.getTileCount()))
+        {
+            return &tileset;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir,
+                    SpriteManager& spriteManager)
+{
+    const tiled::Vector2i mapSize = map.getSize();
+    const tiled::Vector2i tileSize = map.getTileSize();
+    std::cout << "Load tileMap with size: " << mapSize.x << "x" << mapSize.y
+              << " and tile size: " << tileSize.x << "x" << tileSize.y << std::endl;
+    spriteManager.setTileSize(sf::Vector2u(static_cast<unsigned>(std::max(tileSize.x, 0)),
+                                           static_cast<unsigned>(std::max(tileSize.y, 0))));
+
+    SpriteManager::TilesetTextures textures;
+    loadTilesets(map, assetDir, spriteManager, textures);
+
+    const std::vector<tiled::Layer>& layers = map.getLayers();
+    std::vector<TileLayer> tileLayers(layers.size());
+    for (std::size_t i = 0; i < layers.size(); ++i)
+    {
+        const tiled::Layer& layer = layers[i];
+        const tiled::Vector2i size = layer.getSize();
+        std::cout << "Load layer: " << layer.getName() << " with width: " << size.x
+                  << " and height: " << size.y << std::endl;
+
+        // Only tile layers have a size; object, image and group layers are 0 x 0.
+        const long long count = static_cast<long long>(size.x) * size.y;
+        if (size.x <= 0 || size.y <= 0)
+        {
+            std::cout << "Empty layer. Skipping...\n";
+            continue;
+        }
+
+        TileLayer& tileLayer = tileLayers[i];
+        tileLayer.name = layer.getName();
+        tileLayer.width = size.x;
+        tileLayer.height = size.y;
+        tileLayer.tileWidth = tileSize.x;
+        tileLayer.tileHeight = tileSize.y;
+
+        // A damaged file may hold fewer ids than the layer's size: never read past them.
+        const std::vector<std::uint32_t>& data = layer.getData();
+        const long long available = std::min(count, static_cast<long long>(data.size()));
+        if (available < count)
+        {
+            sf::err() << "Layer " << layer.getName() << " holds " << data.size() << " of its " << count
+                      << " tiles; the rest stay empty" << std::endl;
+        }
+
+        int skipped = 0;
+        for (int j = 0; j < available; ++j)
+        {
+            const std::uint32_t gid = data[static_cast<std::size_t>(j)];
+            if (gid == 0)
+            {
+                continue;
+            }
+            if (!createTileSprite(textures, i, layer, j, gid, map, tileLayers))
+            {
+                ++skipped;
+            }
+        }
+        if (skipped > 0)
+        {
+            sf::err() << "Skipped " << skipped << " tiles of layer " << layer.getName()
+                      << ": no loaded tileset holds their gids (flipped tiles are not supported)"
+                      << std::endl;
+        }
+    }
+
+    auto tileMap = std::make_shared<GameObject>("TileMap");
+    EventBus::getInstance().fireEvent(std::make_shared<GameObjectCreateEvent>(tileMap));
+    for (TileLayer& tileLayer : tileLayers)
+    {
+        // Skipped layers get their empty component too, so components and map layers correspond.
+        tileMap->addComponent<TileLayerRenderComponent>(spriteManager.getRenderWindow(),
+                                                        std::move(tileLayer));
+    }
+    if (!tileMap->init())
+    {
+        sf::err() << "Could not initialize go " << tileMap->getId() << " in TileMap " << std::endl;
+    }
+}
+
+void loadTilesets(const tiled::Map& map, const std::filesystem::path& assetDir, SpriteManager& spriteManager,
+                  SpriteManager::TilesetTextures& textures)
+{
+    for (const tiled::Tileset& tileset : map.getTilesets())
+    {
+        std::cout << "Load tileset: " << tileset.getName() << " width filename: " << tileset.getImage()
+                  << " and tile size: " << tileset.getTileSize().x << ", " << tileset.getTileSize().y
+                  << std::endl;
+
+        // An image collection has one picture per tile and none to cut tiles from.
+        if (tileset.getImage().empty())
+        {
+            sf::err() << "Tileset " << tileset.getName() << " has no single image; its tiles are not drawn"
+                      << std::endl;
+            continue;
+        }
+
+        const std::filesystem::path imagePath = assetDir / tileset.getImage();
+        auto texture = std::make_shared<sf::Texture>();
+        bool loaded = false;
+        {
+            ScopedErrSilence silence;
+            loaded = texture->loadFromFile(imagePath.string());
+        }
+        if (!loaded)
+        {
+            sf::err() << "Could not load texture " << imagePath << std::endl;
+            continue;
+        }
+        textures[tileset.getName()] = texture;
+    }
+    spriteManager.setTilesetTextures(textures);
+}
+
+bool createTileSprite(const SpriteManager::TilesetTextures& textures, std::size_t layerIndex,
+                      const tiled::Layer& layer, int tileIndex, std::uint32_t gid, const tiled::Map& map,
+                      std::vector<TileLayer>& tileLayers)
+{
+    const tiled::Tileset* tileset = findTileset(map, gid);
+    if (tileset == nullptr)
+    {
+        return false;
+    }
+    const auto found = textures.find(tileset->getName());
+    if (found == textures.end() || !found->second)
+    {
+        return false;
+    }
+    const std::shared_ptr<sf::Texture>& texture = found->second;
+
+    // Tiles are cut with the map's tile size, whatever the tileset says; the texture's width decides
+    // how many columns it has.
+    const long long tileWidth = map.getTileSize().x;
+    const long long tileHeight = map.getTileSize().y;
+    if (tileWidth <= 0 || tileHeight <= 0)
+    {
+        return false;
+    }
+    const long long columns = texture->getSize().x / tileWidth;
+    if (columns == 0)
+    {
+        return false;
+    }
+    const long long local = gid - tileset->getFirstgid();
+    const long long left = tileWidth * (local % columns);
+    const long long top = tileHeight * (local / columns);
+    // A tile count larger than the image holds would cut beyond its bottom edge.
+    if (top + tileHeight > texture->getSize().y)
+    {
+        return false;
+    }
+
+    const int width = layer.getSize().x;
+    const long long column = tileIndex % width;
+    const long long row = tileIndex / width;
+
+    auto sprite = std::make_shared<sf::Sprite>();
+    sprite->setTexture(*texture, false);
+    sprite->setTextureRect(sf::IntRect(static_cast<int>(left), static_cast<int>(top),
+                                       static_cast<int>(tileWidth), static_cast<int>(tileHeight)));
+    sprite->setPosition(static_cast<float>(column * tileWidth), static_cast<float>(row * tileHeight));
+    tileLayers[layerIndex].tiles.push_back(TileSprite{tileIndex, sprite});
+    return true;
+}
+
+} // namespace kestrel

@@ -1,0 +1,262 @@
+#include "level/TileMapLoader.h"
+
+#include "LevelTestSupport.h"
+#include "render/TileLayerRenderComponent.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Err.hpp>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <string>
+#include <vector>
+
+using namespace kestrel;
+using kestrel::leveltest::levelData;
+using kestrel::leveltest::parseLevelData;
+using kestrel::leveltest::StreamCapture;
+
+namespace
+{
+
+class TileMapLoaderTest : public leveltest::LevelTest
+{
+protected:
+    // Loads a fixture's tile layers and returns the tile layer components in the order they were
+    // added to "TileMap".
+    std::vector<const TileLayerRenderComponent*> load(const std::string& file)
+    {
+        std::unique_ptr<tiled::Map> map = parseLevelData(file);
+        loadTileLayers(*map, levelData(""), *spriteManager);
+        std::vector<const TileLayerRenderComponent*> components;
+        for (const leveltest::Filed& entry : filed)
+        {
+            components.push_back(dynamic_cast<const TileLayerRenderComponent*>(entry.component));
+        }
+        return components;
+    }
+
+    const sf::Texture* texture(const std::string& tilesetName) const
+    {
+        const SpriteManager::TilesetTextures& textures = spriteManager->getTilesetTextures();
+        const auto found = textures.find(tilesetName);
+        return found == textures.end() ? nullptr : found->second.get();
+    }
+};
+
+// What a tile of the "Background" layer of layers.tmj should be.
+struct ExpectedTile
+{
+    int index;
+    const char* tileset;
+    sf::IntRect rect;
+    sf::Vector2f position;
+};
+
+const std::vector<ExpectedTile> kBackgroundTiles = {
+    {0, "ground", {0, 0, 32, 32}, {0.f, 0.f}},
+    // gid 64 is the last tile of the first tileset (firstgid 1, 64 tiles): local 63, 8 columns.
+    {1, "ground", {224, 224, 32, 32}, {32.f, 0.f}},
+    // gid 65 is the first of the second.
+    {2, "props", {0, 0, 32, 32}, {64.f, 0.f}},
+    // The props image is 100 px wide: 3 columns of 32 px, so local id 4 is in the second row.
+    {3, "props", {32, 32, 32, 32}, {96.f, 0.f}},
+    // Index 61 of a 60 tiles wide layer: second row, second column.
+    {61, "ground", {32, 0, 32, 32}, {32.f, 32.f}},
+};
+
+void expectBackgroundTiles(const TileLayer& layer, const SpriteManager::TilesetTextures& textures)
+{
+    ASSERT_EQ(layer.tiles.size(), kBackgroundTiles.size());
+    for (std::size_t i = 0; i < kBackgroundTiles.size(); ++i)
+    {
+        const ExpectedTile& expected = kBackgroundTiles[i];
+        const TileSprite& tile = layer.tiles[i];
+        SCOPED_TRACE("tile " + std::to_string(expected.index));
+        EXPECT_EQ(tile.index, expected.index);
+        ASSERT_NE(tile.sprite, nullptr);
+        EXPECT_EQ(tile.sprite->getTexture(), textures.at(expected.tileset).get());
+        EXPECT_EQ(tile.sprite->getTextureRect(), expected.rect);
+        EXPECT_EQ(tile.sprite->getPosition(), expected.position);
+        EXPECT_EQ(tile.sprite->getOrigin(), sf::Vector2f(0.f, 0.f));
+        EXPECT_EQ(tile.sprite->getScale(), sf::Vector2f(1.f, 1.f));
+    }
+}
+
+TEST_F(TileMapLoaderTest, GivesTheTileMapOneComponentPerMapLayerInLayerOrder)
+{
+    StreamCapture out(std::cout);
+    StreamCapture err(sf::err());
+    const std::vector<const TileLayerRenderComponent*> components = load("layers.tmj");
+
+    ASSERT_EQ(createdIds(), std::vector<std::string>{"TileMap"});
+    ASSERT_EQ(components.size(), 3u);
+    for (const leveltest::Filed& entry : filed)
+    {
+        EXPECT_EQ(&entry.component->getGameObject(), created[0].get());
+    }
+    EXPECT_EQ(components[0]->getTileLayer().name, "Background");
+    EXPECT_EQ(components[1]->getTileLayer().name, "Platforms");
+    // The object layer has no size: an empty component that is filed under no drawn layer.
+    const TileLayer& objects = components[2]->getTileLayer();
+    EXPECT_EQ(objects.name, "");
+    EXPECT_EQ(objects.width, 0);
+    EXPECT_EQ(objects.height, 0);
+    EXPECT_TRUE(objects.tiles.empty());
+    EXPECT_EQ(filed[2].layerName, "");
+
+    EXPECT_EQ(out.text(), "Load tileMap with size: 60x2 and tile size: 32x32\n"
+                          "Load tileset: ground width filename: \"ground_256.png\" and tile size: 32, 32\n"
+                          "Load tileset: props width filename: \"props_100.png\" and tile size: 50, 32\n"
+                          "Load layer: Background with width: 60 and height: 2\n"
+                          "Load layer: Platforms with width: 60 and height: 2\n"
+                          "Load layer: Objects with width: 0 and height: 0\n"
+                          "Empty layer. Skipping...\n");
+}
+
+TEST_F(TileMapLoaderTest, KeepsAnAllZeroLayerWithItsSizeAndNoTiles)
+{
+    StreamCapture out(std::cout);
+    const std::vector<const TileLayerRenderComponent*> components = load("layers.tmj");
+    ASSERT_EQ(components.size(), 3u);
+    const TileLayer& platforms = components[1]->getTileLayer();
+    EXPECT_EQ(platforms.name, "Platforms");
+    EXPECT_EQ(platforms.width, 60);
+    EXPECT_EQ(platforms.height, 2);
+    EXPECT_EQ(platforms.tileWidth, 32);
+    EXPECT_EQ(platforms.tileHeight, 32);
+    EXPECT_TRUE(platforms.tiles.empty());
+    EXPECT_EQ(filed[1].layerName, "Platforms");
+}
+
+TEST_F(TileMapLoaderTest, CutsAndPlacesEveryTileWithTheMapsTileSize)
+{
+    StreamCapture out(std::cout);
+    StreamCapture err(sf::err());
+    const std::vector<const TileLayerRenderComponent*> components = load("layers.tmj");
+    ASSERT_EQ(components.size(), 3u);
+    const TileLayer& background = components[0]->getTileLayer();
+    EXPECT_EQ(background.width, 60);
+    EXPECT_EQ(background.height, 2);
+    EXPECT_EQ(background.tileWidth, 32);
+    EXPECT_EQ(background.tileHeight, 32);
+    expectBackgroundTiles(background, spriteManager->getTilesetTextures());
+
+    // The flipped gid 1 and gid 200 have no tileset to come from.
+    EXPECT_EQ(err.text(), "Skipped 2 tiles of layer Background: no loaded tileset holds their gids (flipped "
+                          "tiles are not supported)\n");
+}
+
+TEST_F(TileMapLoaderTest, HandsTheSpriteManagerTheTileSizeAndOneTexturePerTileset)
+{
+    StreamCapture out(std::cout);
+    StreamCapture err(sf::err());
+    load("layers.tmj");
+    EXPECT_EQ(spriteManager->getTileSize(), sf::Vector2u(32, 32));
+    ASSERT_EQ(spriteManager->getTilesetTextures().size(), 2u);
+    ASSERT_NE(texture("ground"), nullptr);
+    ASSERT_NE(texture("props"), nullptr);
+    EXPECT_EQ(texture("ground")->getSize(), sf::Vector2u(256, 256));
+    EXPECT_EQ(texture("props")->getSize(), sf::Vector2u(100, 64));
+}
+
+TEST_F(TileMapLoaderTest, DrawsTheRightPictureForEachTile)
+{
+    StreamCapture out(std::cout);
+    StreamCapture err(sf::err());
+    load("layers.tmj");
+    sf::Image ground;
+    ASSERT_TRUE(ground.loadFromFile(levelData("ground_256.png").string()));
+
+    window->clear(sf::Color::Black);
+    for (IRenderComponent* component : spriteManager->getLayer("Background"))
+    {
+        component->draw();
+    }
+    sf::Texture shot;
+    shot.create(64, 64);
+    shot.update(*window);
+    const sf::Image image = shot.copyToImage();
+    // The window shows tiles 0, 1 (top row) and 60, 61 (second row; 60 is empty).
+    EXPECT_EQ(image.getPixel(16, 16), ground.getPixel(16, 16));
+    EXPECT_EQ(image.getPixel(48, 16), ground.getPixel(240, 240));
+    EXPECT_EQ(image.getPixel(16, 48), sf::Color::Black);
+    EXPECT_EQ(image.getPixel(48, 48), ground.getPixel(48, 16));
+}
+
+class TileDataFormat : public TileMapLoaderTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(TileDataFormat, GivesTheSameTilesAsAJsonArray)
+{
+    StreamCapture out(std::cout);
+    StreamCapture err(sf::err());
+    const std::vector<const TileLayerRenderComponent*> components = load(GetParam());
+    ASSERT_EQ(components.size(), 3u);
+    expectBackgroundTiles(components[0]->getTileLayer(), spriteManager->getTilesetTextures());
+}
+
+INSTANTIATE_TEST_SUITE_P(Base64, TileDataFormat,
+                         ::testing::Values("layers_base64_plain.tmj", "layers_base64_zlib.tmj",
+                                           "layers_base64_gzip.tmj", "layers_base64_zstd.tmj"),
+                         [](const auto& info)
+                         {
+                             const std::string name = info.param;
+                             return name.substr(name.rfind('_') + 1, name.find('.') - name.rfind('_') - 1);
+                         });
+
+TEST_F(TileMapLoaderTest, LoadsTheImageOfAnExternalTileset)
+{
+    StreamCapture out(std::cout);
+    StreamCapture err(sf::err());
+    const std::vector<const TileLayerRenderComponent*> components = load("external_tileset.tmj");
+    ASSERT_EQ(components.size(), 1u);
+    const TileLayer& ground = components[0]->getTileLayer();
+    ASSERT_EQ(ground.tiles.size(), 4u);
+    EXPECT_EQ(ground.tiles[3].index, 7);
+    EXPECT_EQ(ground.tiles[3].sprite->getTexture(), texture("ground"));
+    EXPECT_EQ(ground.tiles[3].sprite->getTextureRect(), sf::IntRect(224, 224, 32, 32));
+    EXPECT_EQ(ground.tiles[3].sprite->getPosition(), sf::Vector2f(96.f, 32.f));
+    EXPECT_EQ(err.text(), "");
+}
+
+TEST_F(TileMapLoaderTest, LeavesOutTilesWithoutATextureToCutThemFrom)
+{
+    StreamCapture out(std::cout);
+    StreamCapture err(sf::err());
+    // Tileset "missing" names an image that is not there, "narrow" has an image narrower than a
+    // tile, "collection" has one image per tile and none to cut from.
+    const std::vector<const TileLayerRenderComponent*> components = load("odd_tilesets.tmj");
+    ASSERT_EQ(components.size(), 1u);
+    EXPECT_TRUE(components[0]->getTileLayer().tiles.empty());
+    EXPECT_EQ(texture("missing"), nullptr);
+    EXPECT_NE(texture("narrow"), nullptr);
+    EXPECT_EQ(texture("collection"), nullptr);
+
+    std::ostringstream missingPath;
+    missingPath << levelData("") / "nowhere.png";
+    EXPECT_EQ(err.lines(),
+              (std::vector<std::string>{"Could not load texture " + missingPath.str(),
+                                        "Tileset collection has no single image; its tiles are not drawn",
+                                        "Skipped 3 tiles of layer Ground: no loaded tileset holds their gids "
+                                        "(flipped tiles are not supported)"}));
+}
+
+TEST_F(TileMapLoaderTest, NeverReadsPastTheEndOfAShortLayer)
+{
+    StreamCapture out(std::cout);
+    StreamCapture err(sf::err());
+    std::unique_ptr<tiled::Map> map = parseLevelData("short_data.tmj");
+    ASSERT_EQ(map->getLayers().at(0).getData().size(), 3u);
+    loadTileLayers(*map, levelData(""), *spriteManager);
+
+    ASSERT_EQ(filed.size(), 1u);
+    const TileLayer& ground =
+        dynamic_cast<const TileLayerRenderComponent&>(*filed[0].component).getTileLayer();
+    ASSERT_EQ(ground.tiles.size(), 3u);
+    EXPECT_EQ(ground.tiles[2].index, 2);
+    EXPECT_EQ(err.text(), "Layer Ground holds 3 of its 8 tiles; the rest stay empty\n");
+}
+
+} // namespace
