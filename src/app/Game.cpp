@@ -5,6 +5,7 @@
 #include "app/ProfileScope.h"
 #include "app/TraceProfiler.h"
 #include "gameplay/MainState.h"
+#include "gui/DefaultFont.h"
 #include "render/DebugDraw.h"
 #include "ui/MenuState.h"
 
@@ -80,6 +81,7 @@ bool Game::init()
         m_window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
 
     m_gui.setTarget(m_window);
+    gui::DefaultFont::setFile("../assets/fonts/Lato-Semibold.ttf");
     m_gameStateManager.changeState("MenuState");
     return true;
 }

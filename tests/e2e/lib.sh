@@ -7,7 +7,9 @@ E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 GAME_BINARY="$(realpath "${1:?usage: test.sh <path to wobbleton>}")"
 GAME_DIR="$(dirname "$GAME_BINARY")"
 WORK_DIR="$(mktemp -d)"
-SHOT_DIR="${WOBBLETON_SHOT_DIR:-$WORK_DIR}"
+TEST_NAME="$(basename "$0" .sh)"
+SHOT_DIR="${WOBBLETON_SHOT_DIR:-$WORK_DIR}/$TEST_NAME"
+mkdir -p "$SHOT_DIR"
 GAME_PID=""
 XVFB_PID=""
 
@@ -131,4 +133,39 @@ missing = [name for name in sys.argv[2:] if name not in names]
 if missing:
     sys.exit("missing scopes: %s" % missing)
 PY
+}
+
+# The player whose chair was spawned last: 0 or 1.
+current_player() {
+    grep -oE 'Spawning chair for Player [01]' "$WORK_DIR/stdout" | tail -n 1 | grep -oE '[01]$'
+}
+
+# release_key PLAYER: the key that lets that player's chair go
+release_key() {
+    if [ "$1" = 0 ]; then echo d; else echo k; fi
+}
+
+# Lets the current player's chair drop straight from the resting swing: it misses the stack.
+throw_and_miss() {
+    local before
+    before="$(count_output 'Initializing new turn')"
+    press "$(release_key "$(current_player)")"
+    for _ in $(seq 100); do
+        [ "$(count_output 'Initializing new turn')" -gt "$before" ] && return 0
+        grep -qF 'Game Over' "$WORK_DIR/stdout" && return 0
+        sleep 0.1
+    done
+    fail "the dropped chair did not end the turn"
+}
+
+start_match() {
+    press space
+    wait_for_output "Spawning chair for Player" 30
+    # The coin toss shows its result for five seconds before the first player may throw.
+    sleep 6
+}
+
+# widget_centre FORM NAME: the centre of a top-level widget of a form, in window pixels
+widget_centre() {
+    /usr/bin/python3 "$E2E_DIR/widget_centre.py" "$1" "$2"
 }
