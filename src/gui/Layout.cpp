@@ -41,9 +41,10 @@ namespace
 using Expression = Layout::Expression;
 using ExpressionPtr = std::shared_ptr<const Expression>;
 
-// Layouts may refer to each other; a cycle would otherwise recurse without end.
-constexpr int MaxEvaluationDepth = 32;
-int evaluationDepth = 0;
+// The layouts being worked out right now, innermost last. Layouts may refer to each other; one
+// that is met again while it is being worked out is part of a cycle and counts as 0.
+std::vector<const Layout*> evaluating;
+constexpr std::size_t MaxEvaluationDepth = 256;
 
 bool isOperatorChar(char c)
 {
@@ -274,39 +275,44 @@ float axisValue(sf::Vector2f vector, Axis axis)
     return axis == Axis::X ? vector.x : vector.y;
 }
 
+// Only what is asked for is worked out: a position may refer to its own widget's width.
 float referenceValue(const Widget& target, const std::string& what, Axis axis)
 {
-    const sf::Vector2f position = target.getPosition();
-    const sf::Vector2f size = target.getSize();
-    const sf::Vector2f origin = target.getOrigin();
-    const sf::Vector2f topLeft{position.x - origin.x * size.x, position.y - origin.y * size.y};
+    auto left = [&target]()
+    {
+        return target.getPosition().x - target.getOrigin().x * target.getSize().x;
+    };
+    auto top = [&target]()
+    {
+        return target.getPosition().y - target.getOrigin().y * target.getSize().y;
+    };
 
     if (what == "x")
-        return position.x;
+        return target.getPosition().x;
     if (what == "y")
-        return position.y;
+        return target.getPosition().y;
     if (what == "left")
-        return topLeft.x;
+        return left();
     if (what == "top")
-        return topLeft.y;
+        return top();
     if (what == "w" || what == "width")
-        return size.x;
+        return target.getSize().x;
     if (what == "h" || what == "height")
-        return size.y;
+        return target.getSize().y;
     if (what == "iw" || what == "innerwidth")
         return target.getInnerSize().x;
     if (what == "ih" || what == "innerheight")
         return target.getInnerSize().y;
     if (what == "right")
-        return topLeft.x + size.x;
+        return left() + target.getSize().x;
     if (what == "bottom")
-        return topLeft.y + size.y;
+        return top() + target.getSize().y;
     if (what == "size")
-        return axisValue(size, axis);
+        return axisValue(target.getSize(), axis);
     if (what == "innersize")
         return axisValue(target.getInnerSize(), axis);
     if (what == "pos" || what == "position")
-        return axisValue(position, axis);
+        return axisValue(target.getPosition(), axis);
     return 0;
 }
 
@@ -412,13 +418,14 @@ float Layout::evaluate(const Widget& widget, Axis axis) const
     {
         return m_constant;
     }
-    if (evaluationDepth >= MaxEvaluationDepth)
+    if (evaluating.size() >= MaxEvaluationDepth ||
+        std::find(evaluating.begin(), evaluating.end(), this) != evaluating.end())
     {
         return 0;
     }
-    ++evaluationDepth;
+    evaluating.push_back(this);
     const float result = evaluateExpression(*m_expression, &widget, axis);
-    --evaluationDepth;
+    evaluating.pop_back();
     return result;
 }
 
