@@ -1,0 +1,194 @@
+#pragma once
+
+#include "app/InputManager.h"
+#include "gameplay/ChairMoveComponent.h"
+#include "gameplay/ChairStackTracker.h"
+#include "gameplay/RelativeRotateComponent.h"
+#include "gameplay/TurnManager.h"
+#include "objects/BoxColliderCreateEvent.h"
+#include "objects/EventBus.h"
+#include "objects/GameObject.h"
+#include "physics/BoxColliderComponent.h"
+#include "physics/RigidBodyComponent.h"
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Err.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Tests that build chairs with pictures need a GL context, so a display (Xvfb).
+#define THROW_SKIP_WITHOUT_DISPLAY()                                                                         \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (std::getenv("DISPLAY") == nullptr)                                                               \
+        {                                                                                                    \
+            GTEST_SKIP() << "needs a display: run under Xvfb";                                               \
+        }                                                                                                    \
+    } while (false)
+
+namespace kestrel::throwtest
+{
+
+// Redirects a stream (std::cout, sf::err()) into a string while it lives.
+class StreamCapture
+{
+public:
+    explicit StreamCapture(std::ostream& stream)
+        : m_stream(stream)
+        , m_previous(stream.rdbuf(m_buffer.rdbuf()))
+    {
+    }
+    ~StreamCapture() { m_stream.rdbuf(m_previous); }
+
+    StreamCapture(const StreamCapture&) = delete;
+    StreamCapture& operator=(const StreamCapture&) = delete;
+
+    std::string text() const { return m_buffer.str(); }
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> result;
+        std::istringstream input(m_buffer.str());
+        for (std::string line; std::getline(input, line);)
+        {
+            result.push_back(line);
+        }
+        return result;
+    }
+    void clear() { m_buffer.str({}); }
+
+private:
+    std::ostream& m_stream;
+    std::ostringstream m_buffer;
+    std::streambuf* m_previous;
+};
+
+inline int countOf(const std::string& text, const std::string& piece)
+{
+    int count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+    {
+        ++count;
+    }
+    return count;
+}
+
+// A pool chair without its picture, so that it needs no graphics context: the same components
+// in the same order as the chair spawner's, minus the sprite.
+inline std::shared_ptr<GameObject> makeChair(const std::string& id, int playerIndex = 0)
+{
+    auto chair = std::make_shared<GameObject>(id);
+    auto rigidBody = chair->addComponent<RigidBodyComponent>(2);
+    chair->addComponent<ChairMoveComponent>();
+    chair->addComponent<RelativeRotateComponent>(sf::Vector2f(16.f, 64.f), playerIndex);
+    chair->addComponent<BoxColliderComponent>(*rigidBody, sf::FloatRect(0.f, 0.f, 32.f, 64.f));
+    return chair;
+}
+
+// Puts the object at the transform and brings its collider up to date, as its update would.
+inline void place(GameObject& object, sf::Vector2f position, sf::Vector2f origin, float rotation)
+{
+    object.setOrigin(origin);
+    object.setPosition(position);
+    object.setRotation(rotation);
+    object.getComponent<BoxColliderComponent>()->update(0.f);
+}
+
+// Makes the chair the tracker's chair in play, the way the chair spawner does.
+inline void putInPlay(GameObject& chair)
+{
+    EventBus::getInstance().fireEvent(
+        std::make_shared<BoxColliderCreateEvent>(*chair.getComponent<BoxColliderComponent>()));
+}
+
+// The level's starting chair: drawn at (x, y) to (x + 32, y + 64), made the base of the stack
+// the way the level loader does.
+inline std::shared_ptr<GameObject> makeStartingChair(sf::Vector2f position)
+{
+    auto chair = std::make_shared<GameObject>("StartingChair");
+    chair->setPosition(position);
+    auto rigidBody = chair->addComponent<RigidBodyComponent>(2);
+    auto collider =
+        chair->addComponent<BoxColliderComponent>(*rigidBody, sf::FloatRect(0.f, 0.f, 32.f, 64.f));
+    ChairStackTracker& tracker = ChairStackTracker::getInstance();
+    tracker.addLandedChair(collider.get());
+    tracker.setStackTop(static_cast<float>(tracker.updateStackTop(collider->getShape())));
+    tracker.setPreviousStackTop(static_cast<float>(tracker.updateStackTop(collider->getShape())));
+    return chair;
+}
+
+// Feeds the input manager as the window would and advances it one frame.
+inline void frameWithKeys(const std::vector<sf::Keyboard::Key>& keysDown)
+{
+    InputManager& input = InputManager::getInstance();
+    for (int key = 0; key < InputManager::KeyCount; ++key)
+    {
+        input.handleKeyEvent(key, false);
+    }
+    for (sf::Keyboard::Key key : keysDown)
+    {
+        input.handleKeyEvent(key, true);
+    }
+    input.update();
+}
+
+// Every test starts from a quiet bus, the game's key bindings, a listening tracker with no
+// stack, and a turn manager past its first turn with player 0 to throw and nothing attached.
+// What the code under test prints to std::cout is captured in out.
+class ThrowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StreamCapture err(sf::err());
+        EventBus::getInstance().reset();
+        InputManager& input = InputManager::getInstance();
+        input.reset();
+        input.bind("Impulse", sf::Keyboard::S, 0);
+        input.bind("ReleaseChair", sf::Keyboard::D, 0);
+        input.bind("Impulse", sf::Keyboard::L, 1);
+        input.bind("ReleaseChair", sf::Keyboard::K, 1);
+
+        ChairStackTracker& tracker = ChairStackTracker::getInstance();
+        tracker.shutdown();
+        tracker.init();
+        tracker.setPreviousStackTop(0.f);
+
+        TurnManager& turns = TurnManager::getInstance();
+        turns.setWidgets(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr);
+        turns.setPlayers(nullptr, nullptr);
+        turns.reset();
+        turns.setCurrentPlayer(0);
+        {
+            StreamCapture quiet(std::cout);
+            turns.startNewTurn();
+        }
+        out = std::make_unique<StreamCapture>(std::cout);
+    }
+
+    void TearDown() override
+    {
+        out.reset();
+        StreamCapture err(sf::err());
+        StreamCapture quiet(std::cout);
+        ChairStackTracker::getInstance().shutdown();
+        TurnManager& turns = TurnManager::getInstance();
+        turns.setWidgets(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr);
+        turns.setPlayers(nullptr, nullptr);
+        turns.reset();
+        turns.setCurrentPlayer(0);
+        InputManager::getInstance().reset();
+        EventBus::getInstance().reset();
+    }
+
+    std::unique_ptr<StreamCapture> out;
+};
+
+} // namespace kestrel::throwtest
