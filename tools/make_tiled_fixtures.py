@@ -11,6 +11,7 @@ import json
 import pathlib
 import struct
 import subprocess
+import tempfile
 import zlib
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "tests" / "data" / "tiled"
@@ -53,8 +54,12 @@ def encode(compression):
     elif compression == "gzip":
         raw = gzip.compress(raw, 9, mtime=0)
     elif compression == "zstd":
-        raw = subprocess.run(["zstd", "-q", "-c", "-19", "--no-check"], input=raw, stdout=subprocess.PIPE,
-                             check=True).stdout
+        # From a file, as Tiled does from a buffer: one segment with its size in the frame header.
+        with tempfile.TemporaryDirectory() as folder:
+            source = pathlib.Path(folder) / "gids.bin"
+            source.write_bytes(raw)
+            raw = subprocess.run(["zstd", "-q", "-c", "-19", "--no-check", str(source)], stdout=subprocess.PIPE,
+                                 check=True).stdout
     return base64.b64encode(raw).decode("ascii")
 
 

@@ -15,6 +15,7 @@ namespace
 
 constexpr std::uint8_t kInvalid = 0xFF;
 constexpr std::uint8_t kSkip = 0xFE;
+constexpr std::size_t kSlack = 4;
 
 std::array<std::uint8_t, 256> makeBase64Table()
 {
@@ -33,6 +34,7 @@ std::array<std::uint8_t, 256> makeBase64Table()
     return table;
 }
 
+// The byte count of expectedCount tile ids, clamped to the absolute limit.
 std::size_t expectedByteCount(std::size_t expectedCount)
 {
     return std::min(expectedCount, TileDataDecoder::kMaxDecodedBytes / 4) * 4;
@@ -61,10 +63,13 @@ bool TileDataDecoder::decode(std::string_view text, Compression compression, std
         return false;
     }
 
+    std::size_t expectedBytes = expectedByteCount(expectedCount);
+    // The slack lets a stream of exactly the expected size end inside the first buffer.
+    m_outputLimit = std::min(std::max(expectedBytes, kSmallLayerAllowance), kMaxDecodedBytes) + kSlack;
     const std::vector<std::uint8_t>* bytes = &m_encoded;
     if (compression == Compression::Zlib || compression == Compression::Gzip)
     {
-        if (!inflateZlib(m_encoded, compression == Compression::Gzip, expectedByteCount(expectedCount)))
+        if (!inflateZlib(m_encoded, compression == Compression::Gzip, expectedBytes))
         {
             return false;
         }
@@ -72,7 +77,7 @@ bool TileDataDecoder::decode(std::string_view text, Compression compression, std
     }
     else if (compression == Compression::Zstd)
     {
-        if (!decompressZstd(m_encoded, expectedByteCount(expectedCount)))
+        if (!decompressZstd(m_encoded, expectedBytes))
         {
             return false;
         }
@@ -141,13 +146,19 @@ bool TileDataDecoder::decodeBase64(std::string_view text, std::vector<std::uint8
 
 bool TileDataDecoder::growOutput(std::size_t produced)
 {
-    if (produced >= kMaxDecodedBytes)
+    if (produced >= m_outputLimit)
     {
         return false;
     }
     std::size_t size = std::max<std::size_t>(m_decompressed.size() * 2, 4096);
-    m_decompressed.resize(std::min(size, kMaxDecodedBytes));
+    m_decompressed.resize(std::min(size, m_outputLimit));
     return true;
+}
+
+bool TileDataDecoder::failTooLarge()
+{
+    return fail("tile data decompresses to more than " + std::to_string(m_outputLimit) +
+                " bytes, far more than the layer holds");
 }
 
 bool TileDataDecoder::inflateZlib(const std::vector<std::uint8_t>& input, bool gzip,
@@ -160,8 +171,7 @@ bool TileDataDecoder::inflateZlib(const std::vector<std::uint8_t>& input, bool g
     {
         return fail(std::string("could not start ") + format + " decompression");
     }
-    // One byte more than expected lets a complete stream finish without a second round.
-    m_decompressed.resize(std::min(expectedBytes + 1, kMaxDecodedBytes));
+    m_decompressed.resize(std::min(expectedBytes + kSlack, m_outputLimit));
     stream.next_in = const_cast<Bytef*>(input.data());
     stream.avail_in = static_cast<uInt>(input.size());
     std::size_t produced = 0;
@@ -171,7 +181,7 @@ bool TileDataDecoder::inflateZlib(const std::vector<std::uint8_t>& input, bool g
         if (produced == m_decompressed.size() && !growOutput(produced))
         {
             inflateEnd(&stream);
-            return fail("tile data decompresses to more than " + std::to_string(kMaxDecodedBytes) + " bytes");
+            return failTooLarge();
         }
         stream.next_out = m_decompressed.data() + produced;
         stream.avail_out = static_cast<uInt>(m_decompressed.size() - produced);
@@ -201,7 +211,7 @@ bool TileDataDecoder::decompressZstd(const std::vector<std::uint8_t>& input, std
     {
         return fail("could not start zstd decompression");
     }
-    m_decompressed.resize(std::min(expectedBytes + 1, kMaxDecodedBytes));
+    m_decompressed.resize(std::min(expectedBytes + kSlack, m_outputLimit));
     ZSTD_inBuffer in{input.data(), input.size(), 0};
     std::size_t produced = 0;
     if (input.empty())
@@ -212,7 +222,7 @@ bool TileDataDecoder::decompressZstd(const std::vector<std::uint8_t>& input, std
     {
         if (produced == m_decompressed.size() && !growOutput(produced))
         {
-            return fail("tile data decompresses to more than " + std::to_string(kMaxDecodedBytes) + " bytes");
+            return failTooLarge();
         }
         ZSTD_outBuffer out{m_decompressed.data() + produced, m_decompressed.size() - produced, 0};
         std::size_t consumedBefore = in.pos;

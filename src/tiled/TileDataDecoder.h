@@ -22,12 +22,14 @@ public:
         Zstd,
     };
 
-    // Decompressed data larger than this is refused; it bounds what a tiny hostile stream can make
-    // the reader allocate.
+    // However long a layer claims to be, no stream may decompress to more than this.
     static constexpr std::size_t kMaxDecodedBytes = std::size_t(64) * 1024 * 1024;
+    // A stream may also decompress to no more than its layer needs, or this, whichever is more: a
+    // tiny hostile stream then costs no more memory than an honest layer of the same size.
+    static constexpr std::size_t kSmallLayerAllowance = std::size_t(64) * 1024;
 
-    // Decodes text into gids; expectedCount only sizes the buffers. On failure returns false and says
-    // why in getError().
+    // Decodes text into gids; expectedCount (the layer's width x height) sizes the buffers and bounds
+    // the decompressed size. On failure returns false and says why in getError().
     bool decode(std::string_view text, Compression compression, std::size_t expectedCount,
                 std::vector<std::uint32_t>& gids);
 
@@ -39,10 +41,12 @@ private:
     bool decompressZstd(const std::vector<std::uint8_t>& input, std::size_t expectedBytes);
     // Makes room for more output; false when the limit is reached.
     bool growOutput(std::size_t produced);
+    bool failTooLarge();
     bool fail(std::string message);
 
     std::vector<std::uint8_t> m_encoded;
     std::vector<std::uint8_t> m_decompressed;
+    std::size_t m_outputLimit = 0;
     std::string m_error;
 };
 

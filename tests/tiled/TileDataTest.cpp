@@ -81,6 +81,21 @@ std::string zstd(const std::string& bytes)
     return out;
 }
 
+// As a streaming compressor writes it: no content size in the frame header.
+std::string zstdStream(const std::string& bytes)
+{
+    ZSTD_CCtx* context = ZSTD_createCCtx();
+    ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, 3);
+    std::string out(ZSTD_compressBound(bytes.size()) + 64, '\0');
+    ZSTD_inBuffer in{bytes.data(), bytes.size(), 0};
+    ZSTD_outBuffer buffer{out.data(), out.size(), 0};
+    ZSTD_compressStream2(context, &buffer, &in, ZSTD_e_continue);
+    ZSTD_compressStream2(context, &buffer, &in, ZSTD_e_end);
+    ZSTD_freeCCtx(context);
+    out.resize(buffer.pos);
+    return out;
+}
+
 std::string compress(const std::string& bytes, const std::string& compression)
 {
     if (compression == "zlib")
@@ -147,11 +162,23 @@ TEST_P(TileDataCompression, DecodesALevelSizedLayer)
     EXPECT_EQ(map->getLayers()[0].getData(), gids);
 }
 
+TEST_P(TileDataCompression, DecodesALargeLayerOfExactlyItsSize)
+{
+    // Beyond the allowance for small layers: the layer's own size is the limit.
+    std::vector<std::uint32_t> gids(512 * 512, 0);
+    gids.front() = 1;
+    gids.back() = 2;
+    std::string fields = base64LayerFields(GetParam(), base64(compress(littleEndianBytes(gids), GetParam())));
+    auto map = parseText(test::mapJson(test::tileLayerJson(fields, 512, 512)));
+    ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
+    EXPECT_EQ(map->getLayers()[0].getData(), gids);
+}
+
 TEST_P(TileDataCompression, KeepsDataLongerOrShorterThanTheLayerAsStored)
 {
     // Tiled refuses such layers; the reader hands them over as they are and the level loader bounds
     // its reads by the data it gets.
-    for (std::size_t count : {std::size_t(2), std::size_t(5000)})
+    for (std::size_t count : {std::size_t(2), std::size_t(10000)})
     {
         SCOPED_TRACE(count);
         std::vector<std::uint32_t> gids = sequence(count);
@@ -196,6 +223,16 @@ TEST(TileData, AcceptsBase64WithLineBreaksAndWithoutPadding)
         ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
         EXPECT_EQ(map->getLayers()[0].getData(), (std::vector<std::uint32_t>{1, 2, 3, 4, 5}));
     }
+}
+
+TEST(TileData, DecodesAZstdStreamWithoutAContentSize)
+{
+    std::vector<std::uint32_t> gids = sequence(6);
+    std::string frame = zstdStream(littleEndianBytes(gids));
+    ASSERT_EQ(ZSTD_getFrameContentSize(frame.data(), frame.size()), ZSTD_CONTENTSIZE_UNKNOWN);
+    auto map = parseText(test::mapJson(test::tileLayerJson(base64LayerFields("zstd", base64(frame)))));
+    ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
+    EXPECT_EQ(map->getLayers()[0].getData(), gids);
 }
 
 TEST(TileData, AcceptsAnEmptyLayerWithoutData)
@@ -300,16 +337,20 @@ TEST(TileData, RefusesALayerTooLargeToHold)
         << map->getStatusMessage();
 }
 
-TEST(TileData, StopsAStreamThatDecompressesBeyondTheLimit)
+TEST(TileData, StopsAStreamThatDecompressesFarBeyondItsLayer)
 {
-    // 80 MB of zeros shrink to a few kilobytes; the reader must not inflate them without bound.
+    // 80 MB of zeros shrink to a few kilobytes; a 3 x 2 layer must not make the reader inflate them.
     std::string zeros(80u * 1024 * 1024, '\0');
-    std::string fields = base64LayerFields("zstd", base64(zstd(zeros)));
-    zeros = std::string();
-    auto map = parseText(test::mapJson(test::tileLayerJson(fields)));
-    EXPECT_EQ(map->getStatus(), ParseStatus::CorruptData);
-    EXPECT_NE(map->getStatusMessage().find("decompresses to more than"), std::string::npos)
-        << map->getStatusMessage();
+    std::string zstdFields = base64LayerFields("zstd", base64(zstd(zeros)));
+    zeros.resize(1024 * 1024);
+    std::string zlibFields = base64LayerFields("zlib", base64(deflate(zeros, false)));
+    for (const std::string& fields : {zstdFields, zlibFields})
+    {
+        auto map = parseText(test::mapJson(test::tileLayerJson(fields)));
+        EXPECT_EQ(map->getStatus(), ParseStatus::CorruptData);
+        EXPECT_NE(map->getStatusMessage().find("decompresses to more than 65540 bytes"), std::string::npos)
+            << map->getStatusMessage();
+    }
 }
 
 TEST(TileData, RefusesAnInfiniteMapNamingItsFirstTileLayer)
