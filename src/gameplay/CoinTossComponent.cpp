@@ -26,6 +26,7 @@ bool CoinTossComponent::init()
 
 void CoinTossComponent::update(float deltaTime)
 {
+    const float spinLeft = m_spinTime;
     m_spinTime -= deltaTime;
     if (m_spinTime > 0.f)
     {
@@ -39,7 +40,9 @@ void CoinTossComponent::update(float deltaTime)
         animation->stopAtFrame(m_result == 1 ? m_chairFrame : m_cloudFrame);
     }
 
-    m_showTime -= deltaTime;
+    // Only the part of the frame after the spin ran out counts as showing time, so the players
+    // come at five seconds, not up to a frame early.
+    m_showTime -= spinLeft > 0.f ? deltaTime - spinLeft : deltaTime;
     if (m_showTime <= 0.f && m_gameObject.isActive())
     {
         m_gameObject.setActive(false);

@@ -1,0 +1,101 @@
+#include "gameplay/CloudMoveComponent.h"
+
+#include "objects/GameObject.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kestrel;
+
+namespace
+{
+
+struct Cloud
+{
+    std::shared_ptr<GameObject> object = std::make_shared<GameObject>("Cloud0");
+    std::shared_ptr<CloudMoveComponent> move = object->addComponent<CloudMoveComponent>();
+};
+
+TEST(CloudMoveComponent, DrawsASpeedFromTenToFortyAndATinyBob)
+{
+    // Whatever RAND_MAX the C library has.
+    for (unsigned seed = 1; seed <= 200; ++seed)
+    {
+        std::srand(seed);
+        Cloud cloud;
+        ASSERT_GE(cloud.move->getSpeed(), 10.f) << "seed " << seed;
+        ASSERT_LT(cloud.move->getSpeed(), 40.f) << "seed " << seed;
+        ASSERT_GE(cloud.move->getAmplitude(), 0.f) << "seed " << seed;
+        ASSERT_LE(cloud.move->getAmplitude(), 0.02f) << "seed " << seed;
+    }
+}
+
+TEST(CloudMoveComponent, StartsHeadingRightWithoutPhase)
+{
+    Cloud cloud;
+    EXPECT_EQ(cloud.move->getDirection(), 1);
+    EXPECT_EQ(cloud.move->getPhase(), 0.f);
+    EXPECT_TRUE(cloud.move->init());
+}
+
+TEST(CloudMoveComponent, DriftsSidewaysBySpeedTimesFrameTimeAndBobsOncePerFrame)
+{
+    for (int direction : {1, -1})
+    {
+        SCOPED_TRACE(direction);
+        Cloud cloud;
+        cloud.move->setDirection(direction);
+        cloud.object->setPosition(1000.f, 300.f);
+        cloud.move->update(0.5f);
+        EXPECT_FLOAT_EQ(cloud.object->getPosition().x, 1000.f + direction * cloud.move->getSpeed() * 0.5f);
+        EXPECT_EQ(cloud.move->getPhase(), 0.5f);
+        // The bob is a step per frame, not scaled by the frame time.
+        EXPECT_FLOAT_EQ(cloud.object->getPosition().y, 300.f + std::sin(0.5f) * cloud.move->getAmplitude());
+        EXPECT_TRUE(cloud.object->isActive());
+    }
+}
+
+struct BoundCase
+{
+    float x;
+    bool staysActive;
+};
+
+class CloudBounds : public ::testing::TestWithParam<BoundCase>
+{
+};
+
+TEST_P(CloudBounds, IsSwitchedOffOnceItHasLeftTheScreen)
+{
+    Cloud cloud;
+    cloud.object->setPosition(GetParam().x, 100.f);
+    // A frame without time: the cloud stays where it is and only the bounds are checked.
+    cloud.move->update(0.f);
+    EXPECT_EQ(cloud.object->isActive(), GetParam().staysActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, CloudBounds,
+                         ::testing::Values(BoundCase{2079.5f, true}, BoundCase{2080.f, false},
+                                           BoundCase{2500.f, false}, BoundCase{-127.5f, true},
+                                           BoundCase{-128.f, false}, BoundCase{-200.f, false},
+                                           BoundCase{0.f, true}));
+
+TEST(CloudMoveComponent, AHarmlessCloudCrossesTheWholeScreenBeforeItIsRecycled)
+{
+    Cloud cloud;
+    cloud.object->setPosition(0.f, 100.f);
+    const float secondsToCross = 2080.f / cloud.move->getSpeed();
+    float elapsed = 0.f;
+    while (cloud.object->isActive() && elapsed < 300.f)
+    {
+        cloud.move->update(0.25f);
+        elapsed += 0.25f;
+    }
+    EXPECT_FALSE(cloud.object->isActive());
+    EXPECT_GE(cloud.object->getPosition().x, 2080.f);
+    EXPECT_NEAR(elapsed, secondsToCross, 0.25f);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "gameplay/LevelLoader.h"
+
+#include "../level/LevelTestSupport.h"
+#include "render/TileLayerRenderComponent.h"
+
+#include <SFML/System/Err.hpp>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace kestrel;
+using kestrel::leveltest::levelData;
+using kestrel::leveltest::StreamCapture;
+
+namespace
+{
+
+using LevelLoaderTest = leveltest::LevelTest;
+
+std::string quoted(const std::filesystem::path& path)
+{
+    std::ostringstream text;
+    text << path;
+    return text.str();
+}
+
+TEST_F(LevelLoaderTest, AMapThatCannotBeReadLeavesAnEmptyLevelWithOneErrorLine)
+{
+    for (const char* file : {"not_json.tmj", "no_such_map.tmj"})
+    {
+        SCOPED_TRACE(file);
+        spriteManager->setTileSize(sf::Vector2u(7, 9));
+        StreamCapture out(std::cout);
+        StreamCapture err(std::cerr);
+        StreamCapture sfErr(sf::err());
+        EXPECT_FALSE(loadMap(levelData(file), *spriteManager));
+
+        const std::vector<std::string> lines = err.lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "Error loading " + quoted(levelData(file)));
+        // The reader's reason follows on a line of its own.
+        EXPECT_EQ(lines[1].rfind(quoted(levelData(file)), 0), 0u) << lines[1];
+        EXPECT_EQ(out.text(), "");
+        EXPECT_EQ(sfErr.text(), "");
+        EXPECT_TRUE(created.empty());
+        EXPECT_EQ(spriteManager->getTileSize(), sf::Vector2u(7, 9));
+        EXPECT_TRUE(spriteManager->getTilesetTextures().empty());
+    }
+}
+
+TEST_F(LevelLoaderTest, LoadsTheTileLayersBeforeTheObjects)
+{
+    StreamCapture out(std::cout);
+    StreamCapture err(sf::err());
+    ASSERT_TRUE(loadMap(levelData("objects.tmj"), *spriteManager));
+    ASSERT_FALSE(created.empty());
+    EXPECT_EQ(created.front()->getId(), "TileMap");
+    ASSERT_FALSE(filed.empty());
+    // Filed first, so the tiles of a layer are drawn behind the objects on it.
+    EXPECT_NE(dynamic_cast<TileLayerRenderComponent*>(filed.front().component), nullptr);
+    EXPECT_EQ(created.size(), 9u);
+    // Images come from the map's folder.
+    EXPECT_EQ(spriteManager->getTilesetTextures().count("ground"), 1u);
+}
+
+// The game's own level, read from where the game reads it: the tests run in bin/ as the game does.
+TEST_F(LevelLoaderTest, TheGamesLevelLoadsWithoutAComplaint)
+{
+    if (!std::filesystem::exists("../assets/game_tilemap.tmj"))
+    {
+        GTEST_SKIP() << "no ../assets/game_tilemap.tmj yet";
+    }
+    StreamCapture out(std::cout);
+    StreamCapture err(std::cerr);
+    StreamCapture sfErr(sf::err());
+    ASSERT_TRUE(loadMap(*spriteManager));
+    EXPECT_EQ(err.text(), "");
+    EXPECT_EQ(sfErr.text(), "");
+
+    // What the gameplay state looks up, and what the match needs.
+    for (const char* id : {"TileMap", "Player1", "Player2", "CameraFocus"})
+    {
+        EXPECT_NE(find(id), nullptr);
+    }
+    EXPECT_EQ(ChairStackTracker::getInstance().getLandedChairs().size(), 1u);
+    EXPECT_EQ(out.text().rfind("Load tileMap with size: ", 0), 0u);
+}
+
+} // namespace
