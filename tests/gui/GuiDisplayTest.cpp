@@ -1,0 +1,163 @@
+// Tests that draw or measure text; they need a display and are skipped without one.
+#include "GuiTestSupport.h"
+#include "gui/Button.h"
+#include "gui/DefaultFont.h"
+#include "gui/Gui.h"
+#include "gui/Label.h"
+#include "gui/TextArea.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace kestrel::gui;
+using kestrel::gui::test::ErrCapture;
+using kestrel::gui::test::fixture;
+
+namespace
+{
+
+sf::Event mouseMove(int x, int y)
+{
+    sf::Event event;
+    event.type = sf::Event::MouseMoved;
+    event.mouseMove = {x, y};
+    return event;
+}
+
+bool near(sf::Color actual, sf::Color expected, int tolerance = 3)
+{
+    return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+           std::abs(actual.b - expected.b) <= tolerance;
+}
+
+std::string describe(sf::Color color)
+{
+    return "(" + std::to_string(color.r) + ", " + std::to_string(color.g) + ", " + std::to_string(color.b) +
+           ")";
+}
+
+int countPixels(const sf::Image& image, sf::IntRect area, bool (*match)(sf::Color))
+{
+    int count = 0;
+    for (int y = area.top; y < area.top + area.height; ++y)
+    {
+        for (int x = area.left; x < area.left + area.width; ++x)
+        {
+            count += match(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y))) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+sf::Image render(Gui& gui, sf::RenderTexture& texture)
+{
+    texture.clear(sf::Color(40, 40, 40));
+    gui.draw();
+    texture.display();
+    return texture.getTexture().copyToImage();
+}
+
+} // namespace
+
+TEST(GuiDisplay, EveryWidgetTypeOnOneScreen)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    sf::RenderTexture texture;
+    ASSERT_TRUE(texture.create(760, 520));
+    Gui gui(texture);
+    ErrCapture err;
+    ASSERT_TRUE(gui.loadWidgetsFromFile(fixture("all_widgets.txt")));
+    EXPECT_EQ(err.text(), "");
+
+    sf::Image shot = render(gui, texture);
+    const std::string path = ::testing::TempDir() + "gui_all_widgets.png";
+    ASSERT_TRUE(shot.saveToFile(path));
+    std::cout << "screenshot: " << path << std::endl;
+
+    // The card's content starts at (40, 40) + border 2 + padding 10.
+    const sf::Color start = shot.getPixel(52 + 8, 112 + 25);
+    EXPECT_TRUE(near(start, sf::Color(0x2E, 0x34, 0x40))) << describe(start);
+    const sf::Color disabled = shot.getPixel(52 + 170 + 4, 52 + 130 + 4);
+    EXPECT_TRUE(near(disabled, sf::Color(230, 230, 230))) << describe(disabled);
+    const sf::Color selectedRow = shot.getPixel(422, 40 + 1 + 30 + 15);
+    EXPECT_TRUE(near(selectedRow, sf::Color(0, 110, 255))) << describe(selectedRow);
+    const sf::Color otherRow = shot.getPixel(422, 40 + 1 + 15);
+    EXPECT_TRUE(near(otherRow, sf::Color(245, 245, 245))) << describe(otherRow);
+
+    // The title is drawn, in dark text, on the light card.
+    const int darkTitlePixels =
+        countPixels(shot, {52, 52, 200, 40}, [](sf::Color c) { return c.r < 100 && c.g < 100 && c.b < 100; });
+    EXPECT_GT(darkTitlePixels, 100);
+    // The text area does not fit its text, so a thumb shows in its scrollbar's column.
+    const int thumbPixels = countPixels(shot, {720 - 1 - 14, 221, 14, 118},
+                                        [](sf::Color c) { return c.r >= 190 && c.r <= 230 && c.r == c.b; });
+    EXPECT_GT(thumbPixels, 50);
+
+    // Hovering the start button gives it its hover colour.
+    gui.handleEvent(mouseMove(52 + 8, 112 + 25));
+    shot = render(gui, texture);
+    const sf::Color hovered = shot.getPixel(52 + 8, 112 + 25);
+    EXPECT_TRUE(near(hovered, sf::Color(0x3B, 0x42, 0x52))) << describe(hovered);
+}
+
+TEST(GuiDisplay, DrawingLeavesTheTargetsViewAsItWas)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    sf::RenderTexture texture;
+    ASSERT_TRUE(texture.create(200, 100));
+    Gui gui(texture);
+    ASSERT_TRUE(gui.loadWidgetsFromString("Panel.P { Position = (10, 10); Size = (20, 20); "
+                                          "Renderer { BackgroundColor = red; } }"));
+    const sf::View camera(sf::FloatRect(3000, 4000, 50, 50));
+    texture.setView(camera);
+    const sf::Image shot = render(gui, texture);
+    EXPECT_EQ(texture.getView().getCenter(), camera.getCenter());
+    EXPECT_EQ(texture.getView().getSize(), camera.getSize());
+    EXPECT_EQ(shot.getPixel(15, 15), sf::Color::Red)
+        << "the GUI draws in window pixels, not through the camera";
+}
+
+TEST(GuiDisplay, ButtonsAndLabelsSizeThemselvesToTheirText)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    ASSERT_NE(DefaultFont::get(), nullptr)
+        << "the default font " << DefaultFont::getFile() << " is installed";
+
+    const auto shortButton = Button::create("Go");
+    const auto longButton = Button::create("Go somewhere far away");
+    EXPECT_GT(longButton->getSize().x, shortButton->getSize().x + 50);
+    EXPECT_EQ(longButton->getSize().y, shortButton->getSize().y);
+    longButton->setSize(50, 20);
+    EXPECT_EQ(longButton->getSize(), sf::Vector2f(50, 20));
+
+    const auto label = Label::create("Hi");
+    const float small = label->getSize().x;
+    label->setText("Hello there");
+    EXPECT_GT(label->getSize().x, small);
+    label->setText("one\ntwo\nthree");
+    EXPECT_GT(label->getSize().y, 3 * 13);
+}
+
+TEST(GuiDisplay, TextAreasWrapAtTheirWidthAndScroll)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    const auto area = TextArea::create();
+    area->setSize(120, 60);
+    area->setText("one two three four five six seven eight nine ten eleven twelve");
+    const std::vector<std::string> lines = area->getLines();
+    ASSERT_GT(lines.size(), 3u);
+    std::string joined;
+    for (const std::string& line : lines)
+    {
+        joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, area->getText()) << "wrapping only breaks at spaces here";
+
+    area->setScrollbarValue(1000);
+    EXPECT_GT(area->getScrollbarValue(), 0) << "text taller than the area scrolls";
+
+    area->setText("a\nb");
+    EXPECT_EQ(area->getLines(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(area->getScrollbarValue(), 0);
+}
