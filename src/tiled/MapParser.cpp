@@ -308,6 +308,9 @@ public:
     std::unique_ptr<Map> parseFile();
     std::unique_ptr<Map> parseText(std::string_view text);
 
+    // An empty map that carries only its path and why it could not be read.
+    static std::unique_ptr<Map> makeFailedMap(const fs::path& path, ParseStatus status, std::string message);
+
 private:
     enum Need
     {
@@ -324,6 +327,7 @@ private:
     bool readExternalTileset(const std::string& source, Tileset& tileset, const Where& where);
     bool readTilesetFields(json& value, Tileset& tileset, const Where& where);
     bool readProperties(json& owner, PropertyCollection& properties, const Where* where);
+    // Moves name into property once the value is known to fit its type; value may be null.
     bool makeProperty(std::string& name, const std::string& typeName, json* value, Property& property,
                       const Where& where);
 
@@ -339,10 +343,6 @@ private:
     bool fail(ParseStatus status, const Where* where, const std::string& problem);
     std::unique_ptr<Map> finish();
 
-public:
-    static std::unique_ptr<Map> makeFailedMap(const fs::path& path, ParseStatus status, std::string message);
-
-private:
     fs::path m_path;
     std::unique_ptr<Map> m_map;
     JsonTreeBuilder m_json;
@@ -440,9 +440,6 @@ std::unique_ptr<Map> MapParser::parseText(std::string_view text)
     {
         fail(ParseStatus::NotAMap, nullptr, std::string("could not be read: ") + error.what());
     }
-    // The tree may be large; it is of no use once the map holds what it needs.
-    m_json.getRoot() = json();
-    m_json.getGidArrays().clear();
     return finish();
 }
 
