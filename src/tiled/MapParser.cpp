@@ -40,6 +40,17 @@ struct Where
     const Where* parent;
 };
 
+// A string from the file in quotes, cut short if it is long.
+std::string quotedShort(const std::string& text)
+{
+    constexpr std::size_t kShown = 40;
+    if (text.size() > kShown)
+    {
+        return "\"" + text.substr(0, kShown) + "...\"";
+    }
+    return "\"" + text + "\"";
+}
+
 std::string describe(const Where* where)
 {
     std::string text;
@@ -52,7 +63,7 @@ std::string describe(const Where* where)
         text += where->kind;
         if (where->name != nullptr && !where->name->empty())
         {
-            text += " \"" + *where->name + "\"";
+            text += " " + quotedShort(*where->name);
         }
         else
         {
@@ -67,17 +78,6 @@ std::string quoted(const fs::path& path)
     std::ostringstream stream;
     stream << path;
     return stream.str();
-}
-
-// A string from the file in quotes, cut short if it is long.
-std::string quotedShort(const std::string& text)
-{
-    constexpr std::size_t kShown = 40;
-    if (text.size() > kShown)
-    {
-        return "\"" + text.substr(0, kShown) + "...\"";
-    }
-    return "\"" + text + "\"";
 }
 
 // A short picture of a JSON value for messages; never walks into arrays or objects.
