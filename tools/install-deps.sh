@@ -8,7 +8,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
     clang-14 libclang-rt-14-dev
-    python3-numpy sox librsvg2-bin fonts-dosis fonts-lato
+    python3-numpy sox librsvg2-bin fonts-dosis fonts-lato fonts-dejavu-core
+    tiled
 )
 
 missing=()
