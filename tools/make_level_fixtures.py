@@ -34,8 +34,9 @@ BACKGROUND[61] = 2           # ground, local 1, second row
 GROUND_TILESET = {"columns": 8, "firstgid": 1, "image": "ground_256.png", "imageheight": 256,
                   "imagewidth": 256, "margin": 0, "name": "ground", "spacing": 0, "tilecount": 64,
                   "tileheight": 32, "tilewidth": 32}
-# Its own tile size differs from the map's; tiles are still cut 32 x 32.
-PROPS_TILESET = {"columns": 2, "firstgid": 65, "image": "props_100.png", "imageheight": 64,
+# Its own tile size differs from the map's; tiles are still cut 32 x 32. As Tiled counts them: 2 x 3
+# tiles of 50 x 32 in a 100 x 96 image.
+PROPS_TILESET = {"columns": 2, "firstgid": 65, "image": "props_100.png", "imageheight": 96,
                  "imagewidth": 100, "margin": 0, "name": "props", "spacing": 0, "tilecount": 6,
                  "tileheight": 32, "tilewidth": 50}
 
@@ -222,7 +223,7 @@ def class_map():
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     png(OUT / "ground_256.png", 256, 256, 32, 32, distinct_colours(64))
-    png(OUT / "props_100.png", 100, 64, 32, 32, distinct_colours(70)[64:])
+    png(OUT / "props_100.png", 100, 96, 32, 32, distinct_colours(73)[64:])
     png(OUT / "narrow_16.png", 16, 16, 16, 16, [(255, 255, 255)])
     png(OUT / "player_64x96.png", 64, 96, 64, 96, [(30, 30, 220)])
     png(OUT / "chairs_64x256.png", 64, 256, 32, 64, distinct_colours(8))

@@ -117,6 +117,7 @@ TEST_F(TileMapLoaderTest, GivesTheTileMapOneComponentPerMapLayerInLayerOrder)
 TEST_F(TileMapLoaderTest, KeepsAnAllZeroLayerWithItsSizeAndNoTiles)
 {
     StreamCapture out(std::cout);
+    StreamCapture err(sf::err());
     const std::vector<const TileLayerRenderComponent*> components = load("layers.tmj");
     ASSERT_EQ(components.size(), 3u);
     const TileLayer& platforms = components[1]->getTileLayer();
@@ -157,7 +158,7 @@ TEST_F(TileMapLoaderTest, HandsTheSpriteManagerTheTileSizeAndOneTexturePerTilese
     ASSERT_NE(texture("ground"), nullptr);
     ASSERT_NE(texture("props"), nullptr);
     EXPECT_EQ(texture("ground")->getSize(), sf::Vector2u(256, 256));
-    EXPECT_EQ(texture("props")->getSize(), sf::Vector2u(100, 64));
+    EXPECT_EQ(texture("props")->getSize(), sf::Vector2u(100, 96));
 }
 
 TEST_F(TileMapLoaderTest, DrawsTheRightPictureForEachTile)
