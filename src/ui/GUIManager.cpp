@@ -13,7 +13,8 @@ namespace
 
 const sf::Time ScreenSlideDuration = sf::milliseconds(200);
 
-// User data that is not a number names screen 0.
+// User data that is not a number names screen 0; so does a widget without user data, which is
+// then always visible rather than lost.
 int screenIdOf(const gui::Widget& widget)
 {
     return gui::ValueParser::toInt(widget.getUserData(), 0);
@@ -33,13 +34,17 @@ void GUIManager::registerScreens(gui::Gui& gui)
 
     std::map<int, std::vector<gui::Widget::Ptr>> screens;
     for (int screenId = 0; screenId < ScreenCount; ++screenId)
+    {
         screens[screenId];
+    }
 
     for (const auto& widget : gui.getWidgets())
     {
         const int screenId = screenIdOf(*widget);
         if (screenId >= 0 && screenId < ScreenCount)
+        {
             screens[screenId].push_back(widget);
+        }
     }
     m_screens[GUIState::MainMenu] = std::move(screens);
 }
@@ -55,7 +60,9 @@ void GUIManager::showScreen(int screenId)
         return;
     }
     for (const auto& widget : screen->second)
+    {
         widget->showWithEffect(gui::ShowEffectType::SlideFromBottom, ScreenSlideDuration);
+    }
 }
 
 void GUIManager::hideAllScreens()
@@ -63,15 +70,27 @@ void GUIManager::hideAllScreens()
     for (auto& [screenId, widgets] : m_screens[m_currentState])
     {
         if (screenId == 0)
+        {
             continue;
+        }
         for (const auto& widget : widgets)
+        {
             widget->setVisible(false);
+        }
     }
 }
 
-const std::vector<gui::Widget::Ptr>& GUIManager::getScreen(int screenId)
+const std::vector<gui::Widget::Ptr>& GUIManager::getScreen(int screenId) const
 {
-    return m_screens[m_currentState][screenId];
+    // Looking must not add the screen: showScreen reports ids that were never registered.
+    static const std::vector<gui::Widget::Ptr> none;
+    const auto state = m_screens.find(m_currentState);
+    if (state == m_screens.end())
+    {
+        return none;
+    }
+    const auto screen = state->second.find(screenId);
+    return screen == state->second.end() ? none : screen->second;
 }
 
 void GUIManager::reset()

@@ -32,7 +32,8 @@ public:
     void hideAllScreens();
 
     GUIState getCurrentState() const { return m_currentState; }
-    const std::vector<gui::Widget::Ptr>& getScreen(int screenId);
+    // The widgets of one screen of the current state; empty for a screen that does not exist.
+    const std::vector<gui::Widget::Ptr>& getScreen(int screenId) const;
 
     // Forgets every screen; lets tests start from a fresh instance.
     void reset();
