@@ -87,8 +87,12 @@ void ChairSpawnComponent::spawnChair(sf::Vector2f position)
         chair->setRotation(180.f);
         chair->setActive(true);
 
-        // The tracker takes this collider as the chair in play.
+        // Brought to the hanging chair now: the tracker may test it before the chair's next update
+        // (in the frame the coin toss lets the players in), and a parked chair's old geometry can
+        // touch the foot of the stack.
         auto collider = chair->getComponent<BoxColliderComponent>();
+        collider->update(0.f);
+        // The tracker takes this collider as the chair in play.
         EventBus::getInstance().fireEvent(std::make_shared<BoxColliderCreateEvent>(*collider));
         return;
     }

@@ -4,6 +4,7 @@
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/RelativeRotateComponent.h"
+#include "gameplay/TurnManager.h"
 #include "objects/BoxColliderCreateEvent.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
@@ -149,6 +150,31 @@ TEST_F(ChairSpawnComponentTest, AParkedChairIsHandedOutAgainBeforeLaterOnes)
     EXPECT_EQ(fallen.getComponent<RelativeRotateComponent>()->getAngularVelocity(), 0.f);
     EXPECT_FALSE(fallen.getComponent<ChairMoveComponent>()->isMoving());
     EXPECT_EQ(fallen.getPosition(), sf::Vector2f(800.f, 3500.f));
+}
+
+TEST_F(ChairSpawnComponentTest, ASpawnedChairsColliderHangsWithItAtOnce)
+{
+    THROW_SKIP_WITHOUT_DISPLAY();
+    // A starting chair right beside the parking place: a collider left where the chair was parked
+    // would touch it.
+    auto startingChair = makeStartingChair({960.f, 3936.f});
+    auto spawner = makeSpawner(2);
+    spawner->spawnChair({700.f, 3600.f});
+
+    const GameObject& chair = *spawner->getChairs().at("Chair0");
+    const auto collider = chair.getComponent<BoxColliderComponent>();
+    EXPECT_EQ(collider->getShape().getPosition(), sf::Vector2f(700.f, 3600.f));
+    EXPECT_EQ(collider->getShape().getOrigin(), sf::Vector2f(16.f, 224.f));
+    EXPECT_EQ(collider->getShape().getRotation(), 180.f);
+    EXPECT_EQ(collider->getWorldRect(),
+              chair.getTransform().transformRect(sf::FloatRect(0.f, 0.f, 32.f, 64.f)));
+
+    // The coin toss lets the players in after the objects' update: the tracker sees the chair
+    // before it has updated itself.
+    ChairStackTracker::getInstance().update();
+    EXPECT_EQ(ChairStackTracker::getInstance().getLandedChairs().size(), 1u);
+    EXPECT_EQ(currentChairId(), "Chair0");
+    EXPECT_EQ(TurnManager::getInstance().getTotalThrows(), 0);
 }
 
 TEST_F(ChairSpawnComponentTest, AnExhaustedPoolHandsOutNothing)
