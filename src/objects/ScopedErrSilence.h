@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SFML/System/Err.hpp>
+#include <streambuf>
+
+namespace kestrel
+{
+
+// Swallows what SFML writes to sf::err() while it lives, so that a failed load shows only the
+// game's own message instead of SFML's line followed by ours. Main thread only.
+class ScopedErrSilence
+{
+public:
+    ScopedErrSilence() : m_previous(sf::err().rdbuf(&m_discard)) {}
+    ~ScopedErrSilence() { sf::err().rdbuf(m_previous); }
+
+    ScopedErrSilence(const ScopedErrSilence&) = delete;
+    ScopedErrSilence& operator=(const ScopedErrSilence&) = delete;
+
+private:
+    // A stream buffer that accepts every character and keeps none.
+    class DiscardBuffer : public std::streambuf
+    {
+    protected:
+        int_type overflow(int_type character) override { return traits_type::not_eof(character); }
+    };
+
+    DiscardBuffer m_discard;
+    std::streambuf* m_previous;
+};
+
+} // namespace kestrel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "objects/IRenderComponent.h"
+
+#include <SFML/Graphics/View.hpp>
+
+namespace kestrel
+{
+
+// Makes the window's view follow its object: every update centres the view on the object and
+// installs it, so everything drawn later in the frame goes through it.
+class CameraRenderComponent : public IRenderComponent
+{
+public:
+    CameraRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow, sf::View view);
+
+    bool init() override { return true; }
+    void update(float deltaTime) override;
+    // The view is installed in update; there is nothing to draw.
+    void draw() override {}
+
+    const sf::View& getView() const { return m_view; }
+
+private:
+    sf::View m_view;
+};
+
+} // namespace kestrel

@@ -1,0 +1,58 @@
+#include "render/SpriteRenderComponent.h"
+
+#include "objects/EventBus.h"
+#include "objects/GameObject.h"
+#include "objects/RenderableCreateEvent.h"
+#include "objects/RenderableDestroyEvent.h"
+#include "objects/ScopedErrSilence.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Err.hpp>
+#include <memory>
+#include <ostream>
+#include <utility>
+
+namespace kestrel
+{
+
+SpriteRenderComponent::SpriteRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow,
+                                             std::string textureFile, std::string layerName)
+    : IRenderComponent(gameObject, renderWindow)
+    , m_textureFile(std::move(textureFile))
+    , m_layerName(std::move(layerName))
+{
+    EventBus::getInstance().fireEvent(std::make_shared<RenderableCreateEvent>(*this, m_layerName));
+}
+
+SpriteRenderComponent::~SpriteRenderComponent()
+{
+    // Withdrawn before the texture goes, so no layer can draw a sprite without its texture.
+    EventBus::getInstance().fireEvent(std::make_shared<RenderableDestroyEvent>(*this, m_layerName));
+}
+
+bool SpriteRenderComponent::init()
+{
+    sf::Image image;
+    bool loaded = false;
+    {
+        ScopedErrSilence silence;
+        loaded = image.loadFromFile(m_textureFile);
+    }
+    if (!loaded)
+    {
+        sf::err() << "Could not load texture from " << m_textureFile << std::endl;
+        return false;
+    }
+    m_texture.loadFromImage(image);
+    // false keeps a rectangle the creator set; an unset one becomes the whole texture.
+    m_sprite.setTexture(m_texture, false);
+    return true;
+}
+
+void SpriteRenderComponent::draw()
+{
+    m_renderWindow.draw(m_sprite, sf::RenderStates(m_gameObject.getTransform()));
+}
+
+} // namespace kestrel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "objects/IRenderComponent.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <string>
+
+namespace kestrel
+{
+
+// Draws one textured sprite with its object's transform. Files itself under its render layer
+// when constructed and withdraws when destroyed.
+class SpriteRenderComponent : public IRenderComponent
+{
+public:
+    SpriteRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow, std::string textureFile,
+                          std::string layerName);
+    ~SpriteRenderComponent() override;
+
+    // Loads this component's own texture; a texture rectangle set before keeps its place.
+    bool init() override;
+    void update(float) override {}
+    void draw() override;
+
+    // For creators and the sprite animation, which set the texture rectangle.
+    sf::Sprite& getSprite() { return m_sprite; }
+    const sf::Texture& getTexture() const { return m_texture; }
+    const std::string& getTextureFile() const { return m_textureFile; }
+    const std::string& getLayerName() const { return m_layerName; }
+
+private:
+    std::string m_textureFile;
+    sf::Texture m_texture;
+    // Its own transform stays at the identity: the object places it.
+    sf::Sprite m_sprite;
+    std::string m_layerName;
+};
+
+} // namespace kestrel

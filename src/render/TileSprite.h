@@ -1,0 +1,17 @@
+#pragma once
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <memory>
+
+namespace kestrel
+{
+
+// One drawn tile of a map layer: already textured, cut and placed in map pixels.
+struct TileSprite
+{
+    // The tile's position in the layer's tile data, row-major: row * width + column.
+    int index = 0;
+    std::shared_ptr<sf::Sprite> sprite;
+};
+
+} // namespace kestrel

@@ -1,0 +1,185 @@
+#include "render/TileLayerRenderComponent.h"
+
+#include "../objects/SfErrCapture.h"
+#include "RenderTestSupport.h"
+#include "render/SpriteManager.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using namespace kestrel;
+using kestrel::test::capture;
+using kestrel::test::makeWindow;
+using kestrel::test::SfErrCapture;
+
+namespace
+{
+
+class TileLayerRenderComponentTest : public kestrel::test::DisplayTest
+{
+protected:
+    // A tileset of 8 x 8 tiles, each of its own colour, so a misplaced tile shows.
+    void makeTileset(unsigned columns, unsigned rows)
+    {
+        sf::Image image;
+        image.create(columns * 8, rows * 8);
+        for (unsigned row = 0; row < rows; ++row)
+        {
+            for (unsigned column = 0; column < columns; ++column)
+            {
+                const sf::Color color(static_cast<sf::Uint8>(40 + column * 50),
+                                      static_cast<sf::Uint8>(40 + row * 50),
+                                      static_cast<sf::Uint8>(200 - column * 20));
+                for (unsigned y = 0; y < 8; ++y)
+                {
+                    for (unsigned x = 0; x < 8; ++x)
+                    {
+                        image.setPixel(column * 8 + x, row * 8 + y, color);
+                    }
+                }
+            }
+        }
+        tileset = std::make_shared<sf::Texture>();
+        ASSERT_TRUE(tileset->loadFromImage(image));
+    }
+
+    TileSprite tile(int index, int tileId, sf::Vector2f position)
+    {
+        auto sprite =
+            std::make_shared<sf::Sprite>(*tileset, sf::IntRect((tileId % 4) * 8, (tileId / 4) * 8, 8, 8));
+        sprite->setPosition(position);
+        return TileSprite{index, sprite};
+    }
+
+    // A layer of width x height tiles of 8 px, every tile present.
+    TileLayer grid(int width, int height)
+    {
+        TileLayer layer;
+        layer.name = "Background";
+        layer.width = width;
+        layer.height = height;
+        layer.tileWidth = 8;
+        layer.tileHeight = 8;
+        for (int index = 0; index < width * height; ++index)
+        {
+            const int column = index % width;
+            const int row = index / width;
+            layer.tiles.push_back(tile(index, (column + row) % 16, sf::Vector2f(column * 8.f, row * 8.f)));
+        }
+        return layer;
+    }
+
+    std::shared_ptr<sf::Texture> tileset;
+};
+
+} // namespace
+
+TEST_F(TileLayerRenderComponentTest, IgnoresItsObjectsTransform)
+{
+    SKIP_WITHOUT_DISPLAY();
+    makeTileset(4, 4);
+    TileLayer layer;
+    layer.name = "Platforms";
+    layer.tiles.push_back(tile(0, 0, {8.f, 8.f}));
+    auto map = std::make_shared<GameObject>("TileMap");
+    auto component = map->addComponent<TileLayerRenderComponent>(*window, std::move(layer));
+    map->setPosition(100.f, 100.f);
+    map->setRotation(45.f);
+    map->setOrigin(3.f, 3.f);
+
+    window->clear(sf::Color::Black);
+    component->draw();
+    const sf::Image shot = capture(*window);
+    EXPECT_EQ(shot.getPixel(12, 12), sf::Color(40, 40, 200));
+    EXPECT_EQ(shot.getPixel(4, 4), sf::Color::Black);
+}
+
+TEST_F(TileLayerRenderComponentTest, SkipsTilesWithoutSpriteAndDrawsNothingWhenEmpty)
+{
+    SKIP_WITHOUT_DISPLAY();
+    makeTileset(4, 4);
+    TileLayer layer;
+    layer.name = "Platforms";
+    layer.tiles.push_back(TileSprite{0, nullptr});
+    layer.tiles.push_back(tile(1, 1, {8.f, 0.f}));
+    auto map = std::make_shared<GameObject>("TileMap");
+    auto component = map->addComponent<TileLayerRenderComponent>(*window, std::move(layer));
+    auto empty = map->addComponent<TileLayerRenderComponent>(*window, TileLayer{});
+
+    window->clear(sf::Color::Black);
+    component->draw();
+    empty->draw();
+    const sf::Image shot = capture(*window);
+    EXPECT_EQ(shot.getPixel(12, 4), sf::Color(90, 40, 180));
+    EXPECT_EQ(shot.getPixel(4, 4), sf::Color::Black);
+}
+
+TEST_F(TileLayerRenderComponentTest, IsFiledUnderItsLayersNameWhileItLives)
+{
+    SKIP_WITHOUT_DISPLAY();
+    SpriteManager manager(*window);
+    manager.init();
+    makeTileset(4, 4);
+    auto map = std::make_shared<GameObject>("TileMap");
+    auto component = map->addComponent<TileLayerRenderComponent>(*window, grid(2, 2));
+    EXPECT_EQ(manager.getLayer("Background"), (std::list<IRenderComponent*>{component.get()}));
+    component.reset();
+    map.reset();
+    EXPECT_TRUE(manager.getLayer("Background").empty());
+    SfErrCapture silence;
+    manager.shutdown();
+}
+
+// Leaving out the tiles outside the view must not change a single pixel, whatever the view.
+TEST_F(TileLayerRenderComponentTest, DrawsTheSamePixelsAsDrawingEveryTile)
+{
+    SKIP_WITHOUT_DISPLAY();
+    window = makeWindow(96, 64);
+    makeTileset(4, 4);
+    auto map = std::make_shared<GameObject>("TileMap");
+    auto component = map->addComponent<TileLayerRenderComponent>(*window, grid(40, 30));
+
+    struct Case
+    {
+        sf::Vector2f center;
+        sf::Vector2f size;
+        float rotation;
+    };
+    const std::vector<Case> cases = {
+        {{48.f, 32.f}, {96.f, 64.f}, 0.f},     // the top left corner of the map
+        {{100.5f, 77.25f}, {96.f, 64.f}, 0.f}, // fractional, tiles cut at every edge
+        {{160.f, 120.f}, {96.f, 64.f}, 30.f},  // turned
+        {{200.f, 150.f}, {192.f, 128.f}, 0.f}, // zoomed out
+        {{-20.f, -10.f}, {96.f, 64.f}, 0.f},   // mostly beyond the map
+    };
+    for (const Case& testCase : cases)
+    {
+        sf::View view(testCase.center, testCase.size);
+        view.setRotation(testCase.rotation);
+        window->setView(view);
+
+        window->clear(sf::Color::Black);
+        component->draw();
+        const sf::Image culled = capture(*window);
+
+        window->clear(sf::Color::Black);
+        for (const TileSprite& each : component->getTileLayer().tiles)
+        {
+            window->draw(*each.sprite);
+        }
+        const sf::Image everything = capture(*window);
+
+        bool same = true;
+        for (unsigned y = 0; y < 64 && same; ++y)
+        {
+            for (unsigned x = 0; x < 96 && same; ++x)
+            {
+                same = culled.getPixel(x, y) == everything.getPixel(x, y);
+            }
+        }
+        EXPECT_TRUE(same) << "view centre " << testCase.center.x << ", " << testCase.center.y;
+    }
+}
