@@ -1,0 +1,158 @@
+// Feeds whole form files to the widget toolkit's reader, then uses what it built as the game does:
+// draws it, slides the widgets in, turns one, and sends it mouse and keyboard events. Needs a
+// display (drawing needs GL).
+
+#include "FuzzSupport.h"
+#include "gui/Gui.h"
+#include "gui/ShowEffectType.h"
+#include "gui/Widget.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Window/Event.hpp>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace kestrel::gui;
+
+fs::path gFormFile;
+
+// The folder a fuzzed form lives in holds the pictures the game's forms and the test forms name,
+// as small flat copies: the reader looks them up beside the form.
+void prepareFormFolder(const fs::path& folder)
+{
+    const fs::path assets = WOBBLETON_ASSETS_DIR;
+    const fs::path data = WOBBLETON_TEST_DATA_DIR;
+    kestrel::fuzz::writeFlatCopies(assets / "gui", folder / "gui", 4);
+    kestrel::fuzz::writeFlatCopies(data / "gui" / "images", folder / "images");
+    kestrel::fuzz::writeFlatCopies(data / "gui" / "images", folder.parent_path() / "gui" / "images");
+}
+
+// Small, so that a frame costs little; the forms' own coordinates run past it, which only clips.
+sf::RenderTexture& target()
+{
+    static sf::RenderTexture texture;
+    static const bool created = texture.create(480, 270);
+    (void)created;
+    return texture;
+}
+
+sf::Event mouseButtonEvent(sf::Event::EventType type, sf::Vector2f point)
+{
+    sf::Event event;
+    event.type = type;
+    event.mouseButton.button = sf::Mouse::Left;
+    event.mouseButton.x = static_cast<int>(point.x);
+    event.mouseButton.y = static_cast<int>(point.y);
+    return event;
+}
+
+sf::Event mouseMoveEvent(sf::Vector2f point)
+{
+    sf::Event event;
+    event.type = sf::Event::MouseMoved;
+    event.mouseMove.x = static_cast<int>(point.x);
+    event.mouseMove.y = static_cast<int>(point.y);
+    return event;
+}
+
+sf::Event keyEvent(sf::Keyboard::Key key)
+{
+    sf::Event event;
+    event.type = sf::Event::KeyPressed;
+    event.key = sf::Event::KeyEvent{key, false, false, false, false};
+    return event;
+}
+
+sf::Event wheelEvent(sf::Vector2f point)
+{
+    sf::Event event;
+    event.type = sf::Event::MouseWheelScrolled;
+    event.mouseWheelScroll = sf::Event::MouseWheelScrollEvent{
+        sf::Mouse::VerticalWheel, -1.f, static_cast<int>(point.x), static_cast<int>(point.y)};
+    return event;
+}
+
+// A point well inside the widget, clamped to the pixel range an event can carry.
+sf::Vector2f centreOf(const Widget& widget)
+{
+    const sf::Vector2f centre = widget.getPosition() + widget.getSize() / 2.f;
+    const auto clamp = [](float value)
+    {
+        return std::isfinite(value) ? std::clamp(value, -1e6f, 1e6f) : 0.f;
+    };
+    return {clamp(centre.x), clamp(centre.y)};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+    {
+        std::fprintf(stderr, "form_fuzzer needs a display for drawing: run it under Xvfb\n");
+        std::exit(1);
+    }
+    kestrel::fuzz::silenceGameOutput();
+    const fs::path folder = kestrel::fuzz::scratchFolder() / "forms";
+    prepareFormFolder(folder);
+    gFormFile = folder / "fuzzed.txt";
+    target();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    kestrel::fuzz::writeFile(gFormFile, data, size);
+
+    Gui gui(target());
+    if (!gui.loadWidgetsFromFile(gFormFile.string()))
+    {
+        return 0;
+    }
+
+    target().clear();
+    gui.draw();
+
+    // The widgets slide in as the gameplay screen's do, and the first one turns as a menu chair.
+    const std::vector<Widget::Ptr> widgets = gui.getWidgets();
+    for (const Widget::Ptr& widget : widgets)
+    {
+        widget->showWithEffect(widget->getPosition().y < 500.f ? ShowEffectType::SlideFromTop
+                                                               : ShowEffectType::SlideFromBottom,
+                               sf::milliseconds(200));
+    }
+    if (!widgets.empty())
+    {
+        widgets.front()->setOrigin(0.5f, 0.021f);
+        widgets.front()->setRotation(33.f);
+    }
+    gui.updateTime(sf::milliseconds(100));
+
+    // A click on the first few widgets, a scroll over them and the keys a focused widget might take.
+    const std::size_t clicked = std::min<std::size_t>(widgets.size(), 6);
+    for (std::size_t i = 0; i < clicked; ++i)
+    {
+        const sf::Vector2f point = centreOf(*widgets[i]);
+        gui.handleEvent(mouseMoveEvent(point));
+        gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonPressed, point));
+        gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonReleased, point));
+        gui.handleEvent(wheelEvent(point));
+    }
+    for (const sf::Keyboard::Key key : {sf::Keyboard::Down, sf::Keyboard::Up, sf::Keyboard::Space})
+    {
+        gui.handleEvent(keyEvent(key));
+    }
+
+    gui.updateTime(sf::milliseconds(300));
+    target().clear();
+    gui.draw();
+    return 0;
+}

@@ -1,0 +1,106 @@
+// Feeds whole map files to the level load, as the gameplay state does on entering a match: the
+// Tiled reader, the tile layers, the object factory with every component it builds, a few frames of
+// the update pass, then the exit that empties it all again. Needs a display (textures need GL).
+
+#include "FuzzSupport.h"
+#include "gameplay/ChairStackTracker.h"
+#include "gameplay/LevelLoader.h"
+#include "gameplay/TurnManager.h"
+#include "objects/EventBus.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
+#include "render/SpriteManager.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace kestrel;
+
+fs::path gMapFile;
+
+// The folder a fuzzed map lives in holds what the real level and the test maps name: the game's
+// pictures (flat copies of the same sizes), the test pictures and the external tilesets.
+void prepareLevelFolder(const fs::path& folder)
+{
+    const fs::path assets = WOBBLETON_ASSETS_DIR;
+    const fs::path data = WOBBLETON_TEST_DATA_DIR;
+    fuzz::writeFlatCopies(assets, folder);
+    fuzz::writeFlatCopies(data / "level", folder);
+    fuzz::writeFlatCopies(data / "tiled", folder);
+    fuzz::writeFlatCopies(data / "tiled" / "images", folder / "images");
+    fuzz::copyFile(data / "level" / "tilesets" / "ground.tsj", folder / "tilesets" / "ground.tsj");
+    fuzz::copyFile(data / "tiled" / "tilesets" / "props.tsj", folder / "tilesets" / "props.tsj");
+}
+
+// A window that is never opened: the level's components only keep a reference to it.
+sf::RenderWindow& unopenedWindow()
+{
+    static sf::RenderWindow window;
+    return window;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+    {
+        std::fprintf(stderr, "map_fuzzer needs a display for its textures: run it under Xvfb\n");
+        std::exit(1);
+    }
+    kestrel::fuzz::silenceGameOutput();
+    const fs::path folder = kestrel::fuzz::scratchFolder() / "level";
+    prepareLevelFolder(folder);
+    gMapFile = folder / "fuzzed.tmj";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    kestrel::fuzz::writeFile(gMapFile, data, size);
+
+    EventBus::getInstance().reset();
+    GameObjectManager objects;
+    SpriteManager sprites(unopenedWindow());
+    objects.init();
+    sprites.init();
+    ChairStackTracker& tracker = ChairStackTracker::getInstance();
+    tracker.init();
+
+    loadMap(gMapFile, sprites);
+
+    // As the gameplay state: a match only starts with both players.
+    TurnManager& turns = TurnManager::getInstance();
+    turns.reset();
+    const auto playerOne = objects.getGameObject("Player1");
+    const auto playerTwo = objects.getGameObject("Player2");
+    turns.setPlayers(playerOne, playerTwo);
+    if (playerOne && playerTwo)
+    {
+        turns.startNewTurn();
+    }
+
+    // Long frames, so that timers (the coin toss, the cloud spawns, animations) run out.
+    for (const float deltaTime : {0.016f, 2.5f, 5.f})
+    {
+        EventBus::getInstance().processEvents();
+        objects.update(deltaTime);
+        tracker.update();
+        turns.checkForEndOfMatch();
+    }
+
+    tracker.shutdown();
+    sprites.shutdown();
+    objects.shutdown();
+    turns.setPlayers(nullptr, nullptr);
+    turns.reset();
+    EventBus::getInstance().reset();
+    return 0;
+}
