@@ -143,10 +143,10 @@ void BM_WholeLayerAsOneVertexArray(benchmark::State& state)
 }
 
 // Interleaved, so drifting machine speed hits every variant alike.
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_TileLayerComponent)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_TileSpritesOneByOne)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_WholeLayerAsOneVertexArray)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TileLayerComponent)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TileSpritesOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeLayerAsOneVertexArray)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -22,7 +22,7 @@ class TileLayerRenderComponentTest : public kestrel::test::DisplayTest
 {
 protected:
     // A tileset of 8 x 8 tiles, each of its own colour, so a misplaced tile shows.
-    void makeTileset(unsigned columns, unsigned rows)
+    void makeTileset(unsigned columns, unsigned rows, sf::Uint8 red = 40)
     {
         sf::Image image;
         image.create(columns * 8, rows * 8);
@@ -30,7 +30,7 @@ protected:
         {
             for (unsigned column = 0; column < columns; ++column)
             {
-                const sf::Color color(static_cast<sf::Uint8>(40 + column * 50),
+                const sf::Color color(static_cast<sf::Uint8>(red + column * 50),
                                       static_cast<sf::Uint8>(40 + row * 50),
                                       static_cast<sf::Uint8>(200 - column * 20));
                 for (unsigned y = 0; y < 8; ++y)
@@ -133,14 +133,61 @@ TEST_F(TileLayerRenderComponentTest, IsFiledUnderItsLayersNameWhileItLives)
     manager.shutdown();
 }
 
-// Leaving out the tiles outside the view must not change a single pixel, whatever the view.
-TEST_F(TileLayerRenderComponentTest, DrawsTheSamePixelsAsDrawingEveryTile)
+namespace
+{
+
+bool samePixels(const sf::Image& a, const sf::Image& b)
+{
+    for (unsigned y = 0; y < a.getSize().y; ++y)
+    {
+        for (unsigned x = 0; x < a.getSize().x; ++x)
+        {
+            if (a.getPixel(x, y) != b.getPixel(x, y))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// Drawing in batches and leaving out what lies outside the view must not change a single pixel
+// against drawing every sprite on its own, whatever the view and whatever the tiles.
+TEST_F(TileLayerRenderComponentTest, DrawsTheSamePixelsAsDrawingEveryTileOnItsOwn)
 {
     SKIP_WITHOUT_DISPLAY();
     window = makeWindow(96, 64);
     makeTileset(4, 4);
+    makeTileset(4, 4, 10);
+    auto otherTileset = tileset;
+    makeTileset(4, 4);
+
+    TileLayer layer = grid(40, 30);
+    // Tiles as a map can make them: flipped, tinted, turned, overlapping half-transparent, and
+    // from a second tileset in between. (A tile edge placed exactly on a pixel centre samples its
+    // edge texel by a hair's breadth either way in the software rasterizer, so the shifted tiles
+    // avoid that; the loader places every tile on whole pixels.)
+    for (std::size_t i = 0; i < layer.tiles.size(); i += 7)
+    {
+        sf::Sprite& sprite = *layer.tiles[i].sprite;
+        const sf::IntRect cut = sprite.getTextureRect();
+        sprite.setTextureRect(sf::IntRect(cut.left + cut.width, cut.top, -cut.width, cut.height));
+    }
+    for (std::size_t i = 3; i < layer.tiles.size(); i += 11)
+    {
+        layer.tiles[i].sprite->setColor(sf::Color(255, 128, 64, 160));
+        layer.tiles[i].sprite->move(3.25f, 2.75f);
+    }
+    for (std::size_t i = 5; i < layer.tiles.size(); i += 13)
+    {
+        layer.tiles[i].sprite->setTexture(*otherTileset);
+        layer.tiles[i].sprite->setRotation(90.f);
+        layer.tiles[i].sprite->setOrigin(4.f, 4.f);
+    }
     auto map = std::make_shared<GameObject>("TileMap");
-    auto component = map->addComponent<TileLayerRenderComponent>(*window, grid(40, 30));
+    auto component = map->addComponent<TileLayerRenderComponent>(*window, std::move(layer));
 
     struct Case
     {
@@ -152,8 +199,9 @@ TEST_F(TileLayerRenderComponentTest, DrawsTheSamePixelsAsDrawingEveryTile)
         {{48.f, 32.f}, {96.f, 64.f}, 0.f},     // the top left corner of the map
         {{100.5f, 77.25f}, {96.f, 64.f}, 0.f}, // fractional, tiles cut at every edge
         {{160.f, 120.f}, {96.f, 64.f}, 30.f},  // turned
-        {{200.f, 150.f}, {192.f, 128.f}, 0.f}, // zoomed out
+        {{200.f, 150.f}, {384.f, 256.f}, 0.f}, // zoomed out over much of the map
         {{-20.f, -10.f}, {96.f, 64.f}, 0.f},   // mostly beyond the map
+        {{160.f, 236.f}, {48.f, 32.f}, 0.f},   // zoomed in at the bottom edge
     };
     for (const Case& testCase : cases)
     {
@@ -163,23 +211,16 @@ TEST_F(TileLayerRenderComponentTest, DrawsTheSamePixelsAsDrawingEveryTile)
 
         window->clear(sf::Color::Black);
         component->draw();
-        const sf::Image culled = capture(*window);
+        const sf::Image batched = capture(*window);
 
         window->clear(sf::Color::Black);
         for (const TileSprite& each : component->getTileLayer().tiles)
         {
             window->draw(*each.sprite);
         }
-        const sf::Image everything = capture(*window);
+        const sf::Image oneByOne = capture(*window);
 
-        bool same = true;
-        for (unsigned y = 0; y < 64 && same; ++y)
-        {
-            for (unsigned x = 0; x < 96 && same; ++x)
-            {
-                same = culled.getPixel(x, y) == everything.getPixel(x, y);
-            }
-        }
-        EXPECT_TRUE(same) << "view centre " << testCase.center.x << ", " << testCase.center.y;
+        EXPECT_TRUE(samePixels(batched, oneByOne))
+            << "view centre " << testCase.center.x << ", " << testCase.center.y;
     }
 }
