@@ -157,7 +157,8 @@ sf::Vector2f Button::getContentSize() const
     const auto font = getFont();
     const unsigned int size = m_textSize > 0 ? m_textSize : 13;
     const float lineHeight = TextLayout::lineSpacing(font.get(), size);
-    const float textWidth = font ? TextLayout::measureLine(m_text, *font, size, 0) : 0.f;
+    const sf::Uint32 style = m_renderer.textStyle[WidgetState::Normal].value_or(sf::Text::Regular);
+    const float textWidth = font ? m_measured.width(m_text, *font, size, style) : 0.f;
     return {textWidth + lineHeight + borders.left + borders.right,
             lineHeight * 1.25f + borders.top + borders.bottom};
 }
@@ -203,17 +204,17 @@ void Button::draw(sf::RenderTarget& target, sf::RenderStates states, float opaci
     const unsigned int characterSize = getDrawnTextSize(inner);
     const sf::Uint32 style = m_renderer.textStyle.resolve(flags, styleIsSet).value_or(sf::Text::Regular);
 
-    sf::Text text(m_text, *font, characterSize);
+    sf::Text& text = m_drawnText;
+    text.setFont(*font);
+    text.setString(m_text);
+    text.setCharacterSize(characterSize);
     text.setStyle(style);
     text.setFillColor(m_renderer.textColor.resolve(flags, colorIsSet).toSfml(opacity));
-    if (m_renderer.textOutlineThickness > 0)
-    {
-        text.setOutlineThickness(m_renderer.textOutlineThickness);
-        text.setOutlineColor(m_renderer.textOutlineColor.toSfml(opacity));
-    }
+    text.setOutlineThickness(m_renderer.textOutlineThickness);
+    text.setOutlineColor(m_renderer.textOutlineColor.toSfml(opacity));
 
     // Centre the capital letters between top and bottom: looks centred whatever the string.
-    const float width = TextLayout::measureLine(m_text, *font, characterSize, style);
+    const float width = m_measured.width(m_text, *font, characterSize, style);
     const float capital = TextLayout::capitalHeight(*font, characterSize, style);
     const sf::Vector2f position(borders.left + (inner.x - width) / 2,
                                 borders.top + (inner.y + capital) / 2 - static_cast<float>(characterSize));

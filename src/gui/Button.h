@@ -1,9 +1,11 @@
 #pragma once
 
 #include "gui/ButtonRenderer.h"
+#include "gui/MeasuredLine.h"
 #include "gui/Signal.h"
 #include "gui/Widget.h"
 
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/System/String.hpp>
 #include <string>
 
@@ -58,6 +60,9 @@ private:
     sf::String m_text;
     unsigned int m_textSize = 13;
     ButtonRenderer m_renderer = ButtonRenderer::defaultLook();
+    // Kept between frames so that unchanged text is not laid out again.
+    mutable MeasuredLine m_measured;
+    mutable sf::Text m_drawnText;
 };
 
 } // namespace kestrel::gui

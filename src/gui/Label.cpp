@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Text.hpp>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kestrel::gui
 {
@@ -172,6 +173,28 @@ bool Label::setRendererSection(const FormNode& section, LoadContext& context, st
     return Widget::setRendererSection(section, context, error);
 }
 
+const std::vector<Label::Line>& Label::getLines(const sf::Font& font, float wrapWidth) const
+{
+    Wrapped& cache = m_wrapped;
+    if (cache.valid && cache.font == &font && cache.size == m_textSize &&
+        cache.style == m_renderer.textStyle && cache.wrapWidth == wrapWidth && cache.text == m_text)
+    {
+        return cache.lines;
+    }
+    cache.valid = true;
+    cache.text = m_text;
+    cache.font = &font;
+    cache.size = m_textSize;
+    cache.style = m_renderer.textStyle;
+    cache.wrapWidth = wrapWidth;
+    cache.lines.clear();
+    for (const sf::String& line : TextLayout::wrap(m_text, font, m_textSize, m_renderer.textStyle, wrapWidth))
+    {
+        cache.lines.push_back({line, TextLayout::measureLine(line, font, m_textSize, m_renderer.textStyle)});
+    }
+    return cache.lines;
+}
+
 sf::Vector2f Label::getContentSize() const
 {
     const auto font = getFont();
@@ -182,11 +205,10 @@ sf::Vector2f Label::getContentSize() const
     std::size_t lineCount = 1;
     if (font && !m_text.isEmpty())
     {
-        const auto lines =
-            TextLayout::wrap(m_text, *font, m_textSize, m_renderer.textStyle, m_maximumTextWidth);
-        for (const sf::String& line : lines)
+        const auto& lines = getLines(*font, m_maximumTextWidth);
+        for (const Line& line : lines)
         {
-            width = std::max(width, TextLayout::measureLine(line, *font, m_textSize, m_renderer.textStyle));
+            width = std::max(width, line.width);
         }
         lineCount = lines.size();
     }
@@ -222,7 +244,7 @@ void Label::draw(sf::RenderTarget& target, sf::RenderStates states, float opacit
                                 inside.width - padding.left - padding.right - 2 * margin,
                                 inside.height - padding.top - padding.bottom);
     const float wrapWidth = isAutoSized() ? m_maximumTextWidth : content.width;
-    const auto lines = TextLayout::wrap(m_text, *font, m_textSize, m_renderer.textStyle, wrapWidth);
+    const auto& lines = getLines(*font, wrapWidth);
     const float lineHeight = TextLayout::lineSpacing(font.get(), m_textSize);
     const float textHeight = lineHeight * static_cast<float>(lines.size());
 
@@ -232,32 +254,38 @@ void Label::draw(sf::RenderTarget& target, sf::RenderStates states, float opacit
     else if (m_verticalAlignment == VerticalAlignment::Bottom)
         top += content.height - textHeight;
 
-    Clipping clipping(target, states.transform,
-                      sf::FloatRect(inside.left + padding.left, inside.top + padding.top,
-                                    inside.width - padding.left - padding.right,
-                                    inside.height - padding.top - padding.bottom));
-    if (clipping.isEmpty())
+    // A label sized to its text has nothing to cut off, and clipping costs a view change.
+    std::optional<Clipping> clipping;
+    if (!isAutoSized())
     {
-        return;
+        clipping.emplace(target, states.transform,
+                         sf::FloatRect(inside.left + padding.left, inside.top + padding.top,
+                                       inside.width - padding.left - padding.right,
+                                       inside.height - padding.top - padding.bottom));
+        if (clipping->isEmpty())
+        {
+            return;
+        }
     }
 
-    sf::Text text("", *font, m_textSize);
-    text.setStyle(m_renderer.textStyle);
-    text.setFillColor(m_renderer.textColor.toSfml(opacity));
-    if (m_renderer.textOutlineThickness > 0)
-    {
-        text.setOutlineThickness(m_renderer.textOutlineThickness);
-        text.setOutlineColor(m_renderer.textOutlineColor.toSfml(opacity));
-    }
+    m_lineTexts.resize(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
     {
-        const float width = TextLayout::measureLine(lines[i], *font, m_textSize, m_renderer.textStyle);
+        sf::Text& text = m_lineTexts[i];
+        text.setFont(*font);
+        text.setString(lines[i].text);
+        text.setCharacterSize(m_textSize);
+        text.setStyle(m_renderer.textStyle);
+        text.setFillColor(m_renderer.textColor.toSfml(opacity));
+        text.setOutlineThickness(m_renderer.textOutlineThickness);
+        text.setOutlineColor(m_renderer.textOutlineColor.toSfml(opacity));
+
+        const float width = lines[i].width;
         float left = content.left;
         if (m_horizontalAlignment == HorizontalAlignment::Center)
             left += (content.width - width) / 2;
         else if (m_horizontalAlignment == HorizontalAlignment::Right)
             left += content.width - width;
-        text.setString(lines[i]);
         text.setPosition(
             TextLayout::snapToPixel(states.transform, {left, top + lineHeight * static_cast<float>(i)}));
         target.draw(text, states);

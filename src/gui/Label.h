@@ -3,8 +3,10 @@
 #include "gui/LabelRenderer.h"
 #include "gui/Widget.h"
 
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/System/String.hpp>
 #include <string>
+#include <vector>
 
 namespace kestrel::gui
 {
@@ -64,6 +66,16 @@ protected:
     sf::Vector2f getContentSize() const override;
 
 private:
+    struct Line
+    {
+        sf::String text;
+        float width = 0;
+    };
+
+    // The text as lines wrapped at the width (0: at line breaks only), worked out again only when
+    // the text, the font, the size, the style or the width change.
+    const std::vector<Line>& getLines(const sf::Font& font, float wrapWidth) const;
+
     sf::String m_text;
     unsigned int m_textSize = 13;
     HorizontalAlignment m_horizontalAlignment = HorizontalAlignment::Left;
@@ -71,6 +83,19 @@ private:
     float m_maximumTextWidth = 0;
     bool m_ignoreMouseEvents = false;
     LabelRenderer m_renderer = LabelRenderer::defaultLook();
+
+    struct Wrapped
+    {
+        bool valid = false;
+        sf::String text;
+        const sf::Font* font = nullptr;
+        unsigned int size = 0;
+        sf::Uint32 style = 0;
+        float wrapWidth = 0;
+        std::vector<Line> lines;
+    };
+    mutable Wrapped m_wrapped;
+    mutable std::vector<sf::Text> m_lineTexts;
 };
 
 } // namespace kestrel::gui

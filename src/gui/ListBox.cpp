@@ -28,13 +28,22 @@ ListBox::Ptr ListBox::create()
     return std::make_shared<ListBox>();
 }
 
+ListBox::Item ListBox::makeItem(const std::string& text, const std::string& id)
+{
+    Item item;
+    item.text = text;
+    item.id = id;
+    item.shown = sf::String::fromUtf8(text.begin(), text.end());
+    return item;
+}
+
 std::size_t ListBox::addItem(const std::string& text, const std::string& id)
 {
     if (m_maximumItems > 0 && m_items.size() >= m_maximumItems)
     {
         return m_maximumItems;
     }
-    m_items.push_back({text, id});
+    m_items.push_back(makeItem(text, id));
     if (m_autoScroll)
     {
         updateGeometry();
@@ -304,7 +313,7 @@ bool ListBox::finishLoading(LoadContext&, std::string& error)
 
     for (std::size_t i = 0; i < texts.size(); ++i)
     {
-        m_items.push_back({texts[i], i < ids.size() ? ids[i] : std::string()});
+        m_items.push_back(makeItem(texts[i], i < ids.size() ? ids[i] : std::string()));
     }
     setMaximumItems(m_maximumItems);
     if (m_loadedSelectedIndex)
@@ -424,12 +433,6 @@ void ListBox::draw(sf::RenderTarget& target, sf::RenderStates states, float opac
     const int last = std::min(static_cast<int>(m_items.size()) - 1,
                               static_cast<int>((scroll + geometry.rows.height) / itemHeight));
 
-    sf::Text text;
-    if (font)
-    {
-        text.setFont(*font);
-        text.setCharacterSize(textSize);
-    }
     const float capital = font ? TextLayout::capitalHeight(*font, textSize, m_renderer.textStyle) : 0.f;
 
     for (int i = first; i <= last; ++i)
@@ -463,16 +466,20 @@ void ListBox::draw(sf::RenderTarget& target, sf::RenderStates states, float opac
         {
             continue;
         }
-        const sf::String string = sf::String::fromUtf8(m_items[static_cast<std::size_t>(i)].text.begin(),
-                                                       m_items[static_cast<std::size_t>(i)].text.end());
-        const float width = TextLayout::measureLine(string, *font, textSize, style);
+        const Item& item = m_items[static_cast<std::size_t>(i)];
         float left = geometry.rows.left + margin;
-        if (m_textAlignment == TextAlignment::Center)
-            left = geometry.rows.left + (geometry.rows.width - width) / 2;
-        else if (m_textAlignment == TextAlignment::Right)
-            left = geometry.rows.left + geometry.rows.width - margin - width;
+        if (m_textAlignment != TextAlignment::Left)
+        {
+            const float width = item.measured.width(item.shown, *font, textSize, style);
+            left = m_textAlignment == TextAlignment::Center
+                       ? geometry.rows.left + (geometry.rows.width - width) / 2
+                       : geometry.rows.left + geometry.rows.width - margin - width;
+        }
 
-        text.setString(string);
+        sf::Text& text = item.drawn;
+        text.setFont(*font);
+        text.setString(item.shown);
+        text.setCharacterSize(textSize);
         text.setStyle(style);
         text.setFillColor(rowText.toSfml(opacity));
         text.setPosition(TextLayout::snapToPixel(

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "gui/ListBoxRenderer.h"
+#include "gui/MeasuredLine.h"
 #include "gui/Scroller.h"
 #include "gui/Signal.h"
 #include "gui/Widget.h"
 
+#include <SFML/Graphics/Text.hpp>
 #include <string>
 #include <vector>
 
@@ -95,7 +97,12 @@ private:
     {
         std::string text;
         std::string id;
+        sf::String shown; // the text as drawn
+        // Kept between frames so that unchanged rows are not laid out again.
+        mutable sf::Text drawn;
+        mutable MeasuredLine measured;
     };
+    static Item makeItem(const std::string& text, const std::string& id);
 
     struct Geometry
     {

@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Text.hpp>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kestrel::gui
 {
@@ -113,32 +114,45 @@ TextArea::Geometry TextArea::updateLayout() const
                               size.x - borders.left - borders.right - padding.left - padding.right,
                               size.y - borders.top - borders.bottom - padding.top - padding.bottom);
 
-    auto wrapAt = [&](float width)
+    const float barWidth = std::min(m_renderer.scrollbar.width, inner.width);
+    const float fullWidth = inner.width - 2 * margin;
+    if (!m_linesValid || fullWidth != m_wrappedWidth || barWidth != m_wrappedBarWidth ||
+        m_wrappedSize != m_textSize || m_wrappedFont != font.get())
     {
-        if (m_linesValid && width == m_wrappedWidth && m_wrappedSize == m_textSize &&
-            m_wrappedFont == font.get())
+        auto wrapAt = [&](float width)
         {
-            return;
+            m_lines =
+                font ? TextLayout::wrap(m_text, *font, m_textSize, 0, width) : std::vector<sf::String>();
+            m_scroller.setLengths(static_cast<float>(m_lines.size()) * lineHeight, inner.height);
+        };
+        // Wrapped at the full width first; if that overflows, the scrollbar takes its room.
+        wrapAt(fullWidth);
+        m_barShown = m_scroller.isShown();
+        if (m_barShown)
+        {
+            wrapAt(fullWidth - barWidth);
         }
-        m_lines = font ? TextLayout::wrap(m_text, *font, m_textSize, 0, width) : std::vector<sf::String>();
+        sf::String joined;
+        for (std::size_t i = 0; i < m_lines.size(); ++i)
+        {
+            joined += i == 0 ? m_lines[i] : sf::String("\n") + m_lines[i];
+        }
+        m_drawnText.setString(joined);
         m_linesValid = true;
-        m_wrappedWidth = width;
+        m_wrappedWidth = fullWidth;
+        m_wrappedBarWidth = barWidth;
         m_wrappedSize = m_textSize;
         m_wrappedFont = font.get();
-    };
+    }
+    m_scroller.setLengths(static_cast<float>(m_lines.size()) * lineHeight, inner.height);
 
     Geometry geometry;
-    geometry.text = sf::FloatRect(inner.left + margin, inner.top, inner.width - 2 * margin, inner.height);
-    wrapAt(geometry.text.width);
-    m_scroller.setLengths(static_cast<float>(m_lines.size()) * lineHeight, inner.height);
-    if (m_scroller.isShown())
+    geometry.text =
+        sf::FloatRect(inner.left + margin, inner.top, fullWidth - (m_barShown ? barWidth : 0), inner.height);
+    if (m_barShown)
     {
-        const float barWidth = std::min(m_renderer.scrollbar.width, inner.width);
-        geometry.text.width -= barWidth;
         geometry.track =
             sf::FloatRect(inner.left + inner.width - barWidth, inner.top, barWidth, inner.height);
-        wrapAt(geometry.text.width);
-        m_scroller.setLengths(static_cast<float>(m_lines.size()) * lineHeight, inner.height);
     }
     return geometry;
 }
@@ -317,43 +331,41 @@ void TextArea::draw(sf::RenderTarget& target, sf::RenderStates states, float opa
         return;
     }
     const Outline padding = m_renderer.padding.resolve(size);
-    Clipping clipping(target, states.transform,
-                      sf::FloatRect(inside.left + padding.left, inside.top + padding.top,
-                                    inside.width - padding.left - padding.right,
-                                    inside.height - padding.top - padding.bottom));
-    if (clipping.isEmpty())
+    // Wrapped text that fits needs no cutting off, and clipping costs a view change.
+    std::optional<Clipping> clipping;
+    if (m_scroller.isNeeded())
     {
-        return;
+        clipping.emplace(target, states.transform,
+                         sf::FloatRect(inside.left + padding.left, inside.top + padding.top,
+                                       inside.width - padding.left - padding.right,
+                                       inside.height - padding.top - padding.bottom));
+        if (clipping->isEmpty())
+        {
+            return;
+        }
     }
 
-    const float lineHeight = TextLayout::lineSpacing(font.get(), m_textSize);
-    sf::Text text("", *font, m_textSize);
+    sf::Text& text = m_drawnText;
+    text.setFont(*font);
+    text.setCharacterSize(m_textSize);
     if (m_text.isEmpty())
     {
         if (m_defaultText.isEmpty())
         {
             return;
         }
-        text.setString(m_defaultText);
-        text.setFillColor(m_renderer.defaultTextColor.toSfml(opacity));
-        text.setPosition(TextLayout::snapToPixel(states.transform, {geometry.text.left, geometry.text.top}));
-        target.draw(text, states);
+        sf::Text hint(m_defaultText, *font, m_textSize);
+        hint.setFillColor(m_renderer.defaultTextColor.toSfml(opacity));
+        hint.setPosition(TextLayout::snapToPixel(states.transform, {geometry.text.left, geometry.text.top}));
+        target.draw(hint, states);
         return;
     }
 
+    // Lines above and below the area are cut off by the clipping.
     text.setFillColor(m_renderer.textColor.toSfml(opacity));
-    const float scroll = m_scroller.getValue();
-    const int first = std::max(0, static_cast<int>(scroll / lineHeight));
-    const int last = std::min(static_cast<int>(m_lines.size()) - 1,
-                              static_cast<int>((scroll + geometry.text.height) / lineHeight));
-    for (int i = first; i <= last; ++i)
-    {
-        text.setString(m_lines[static_cast<std::size_t>(i)]);
-        text.setPosition(TextLayout::snapToPixel(
-            states.transform,
-            {geometry.text.left, geometry.text.top + static_cast<float>(i) * lineHeight - scroll}));
-        target.draw(text, states);
-    }
+    text.setPosition(TextLayout::snapToPixel(
+        states.transform, {geometry.text.left, geometry.text.top - m_scroller.getValue()}));
+    target.draw(text, states);
 }
 
 } // namespace kestrel::gui

@@ -5,6 +5,7 @@
 #include "gui/TextAreaRenderer.h"
 #include "gui/Widget.h"
 
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/System/String.hpp>
 #include <string>
 #include <vector>
@@ -36,7 +37,11 @@ public:
     std::size_t getMaximumCharacters() const { return m_maximumCharacters; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isReadOnly() const { return m_readOnly; }
-    void setVerticalScrollbarPolicy(Scroller::Policy policy) { m_scroller.setPolicy(policy); }
+    void setVerticalScrollbarPolicy(Scroller::Policy policy)
+    {
+        m_scroller.setPolicy(policy);
+        m_linesValid = false;
+    }
 
     // How far the text is scrolled, in pixels from the top.
     float getScrollbarValue() const;
@@ -92,6 +97,10 @@ private:
     mutable float m_wrappedWidth = -1;
     mutable unsigned int m_wrappedSize = 0;
     mutable const sf::Font* m_wrappedFont = nullptr;
+    mutable float m_wrappedBarWidth = 0;
+    mutable bool m_barShown = false;
+    // The wrapped lines as one text, kept between frames so that it is not laid out again.
+    mutable sf::Text m_drawnText;
 };
 
 } // namespace kestrel::gui

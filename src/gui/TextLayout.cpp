@@ -1,7 +1,10 @@
 #include "gui/TextLayout.h"
 
+#include "gui/DefaultFont.h"
+
 #include <SFML/Graphics/Text.hpp>
 #include <cmath>
+#include <map>
 
 namespace kestrel::gui
 {
@@ -100,7 +103,28 @@ float TextLayout::lineSpacing(const sf::Font* font, unsigned int size)
     {
         return std::round(static_cast<float>(size) * 1.17f);
     }
-    return font->getLineSpacing(size);
+    // Asking the font switches its face to that size, which is slow when widgets of different text
+    // sizes ask in turn every frame. The default font lives as long as the program, so its answers
+    // are kept.
+    if (font != DefaultFont::get().get())
+    {
+        return font->getLineSpacing(size);
+    }
+    static std::map<unsigned int, float> known;
+    static const sf::Font* knownFont = nullptr;
+    if (font != knownFont)
+    {
+        known.clear();
+        knownFont = font;
+    }
+    const auto it = known.find(size);
+    if (it != known.end())
+    {
+        return it->second;
+    }
+    const float spacing = font->getLineSpacing(size);
+    known.emplace(size, spacing);
+    return spacing;
 }
 
 float TextLayout::capitalHeight(const sf::Font& font, unsigned int size, sf::Uint32 style)
