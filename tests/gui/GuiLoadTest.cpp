@@ -299,9 +299,8 @@ TEST(GuiLoad, ImagesBesideTheFormThenInTheWorkingFolder)
     TempFolder folder;
     sf::Image image;
     image.create(6, 4, sf::Color::Red);
-    ASSERT_TRUE(image.saveToFile((folder.path() / "dir" / "beside.png").string()) ||
-                (std::filesystem::create_directories(folder.path() / "dir") &&
-                 image.saveToFile((folder.path() / "dir" / "beside.png").string())));
+    std::filesystem::create_directories(folder.path() / "dir");
+    ASSERT_TRUE(image.saveToFile((folder.path() / "dir" / "beside.png").string()));
     ASSERT_TRUE(image.saveToFile((folder.path() / "working.png").string()));
     folder.write("dir/form.txt", "Picture.Beside { Renderer { Texture = \"beside.png\"; } }\n"
                                  "Picture.Working { Renderer { Texture = \"working.png\"; } }\n"
