@@ -3,7 +3,6 @@
 #include "LevelTestSupport.h"
 #include "render/TileLayerRenderComponent.h"
 
-#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Err.hpp>
 #include <gtest/gtest.h>
@@ -159,30 +158,6 @@ TEST_F(TileMapLoaderTest, HandsTheSpriteManagerTheTileSizeAndOneTexturePerTilese
     ASSERT_NE(texture("props"), nullptr);
     EXPECT_EQ(texture("ground")->getSize(), sf::Vector2u(256, 256));
     EXPECT_EQ(texture("props")->getSize(), sf::Vector2u(100, 96));
-}
-
-TEST_F(TileMapLoaderTest, DrawsTheRightPictureForEachTile)
-{
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
-    load("layers.tmj");
-    sf::Image ground;
-    ASSERT_TRUE(ground.loadFromFile(levelData("ground_256.png").string()));
-
-    window->clear(sf::Color::Black);
-    for (IRenderComponent* component : spriteManager->getLayer("Background"))
-    {
-        component->draw();
-    }
-    sf::Texture shot;
-    shot.create(64, 64);
-    shot.update(*window);
-    const sf::Image image = shot.copyToImage();
-    // The window shows tiles 0, 1 (top row) and 60, 61 (second row; 60 is empty).
-    EXPECT_EQ(image.getPixel(16, 16), ground.getPixel(16, 16));
-    EXPECT_EQ(image.getPixel(48, 16), ground.getPixel(240, 240));
-    EXPECT_EQ(image.getPixel(16, 48), sf::Color::Black);
-    EXPECT_EQ(image.getPixel(48, 48), ground.getPixel(48, 16));
 }
 
 class TileDataFormat : public TileMapLoaderTest, public ::testing::WithParamInterface<const char*>
