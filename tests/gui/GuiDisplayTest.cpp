@@ -7,6 +7,7 @@
 #include "gui/TextArea.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/System/Sleep.hpp>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -160,4 +161,32 @@ TEST(GuiDisplay, TextAreasWrapAtTheirWidthAndScroll)
     area->setText("a\nb");
     EXPECT_EQ(area->getLines(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(area->getScrollbarValue(), 0);
+}
+
+TEST(GuiDisplay, EffectsRunOnTimeMeasuredBetweenDrawsWhileTheWindowHasFocus)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    sf::RenderTexture texture;
+    ASSERT_TRUE(texture.create(400, 300));
+    Gui gui(texture);
+    ASSERT_TRUE(gui.loadWidgetsFromString("Panel.W { Position = (10, 100); Size = (20, 20); }"));
+    const auto widget = gui.get("W");
+    widget->showWithEffect(ShowEffectType::SlideFromBottom, sf::seconds(100));
+
+    gui.draw();
+    EXPECT_EQ(widget->getPosition().y, 300) << "the first draw only starts the clock";
+
+    sf::Event event;
+    event.type = sf::Event::LostFocus;
+    gui.handleEvent(event);
+    sf::sleep(sf::milliseconds(20));
+    gui.draw();
+    EXPECT_EQ(widget->getPosition().y, 300) << "no time passes while the window is in the background";
+
+    event.type = sf::Event::GainedFocus;
+    gui.handleEvent(event);
+    sf::sleep(sf::milliseconds(20));
+    gui.draw();
+    EXPECT_LT(widget->getPosition().y, 300);
+    EXPECT_GT(widget->getPosition().y, 100);
 }
