@@ -3,6 +3,8 @@
 #include "objects/GameObject.h"
 #include "render/SpriteRenderComponent.h"
 
+#include <limits>
+
 namespace kestrel
 {
 
@@ -31,10 +33,15 @@ void SpriteAnimationComponent::update(float deltaTime)
     }
 
     m_currentFrame = (m_currentFrame + 1) % m_frameCount;
-    if (const auto sprite = m_gameObject.getComponent<SpriteRenderComponent>())
+    // A map may give an absurd frame height: a frame whose top no texture rectangle can reach
+    // leaves the picture as it is.
+    const long long top = static_cast<long long>(m_currentFrame) * m_frameHeight;
+    const bool reachable = top >= std::numeric_limits<int>::min() && top <= std::numeric_limits<int>::max();
+    const auto sprite = m_gameObject.getComponent<SpriteRenderComponent>();
+    if (sprite && reachable)
     {
         sprite->getSprite().setTextureRect(
-            sf::IntRect(0, m_currentFrame * m_frameHeight, m_frameWidth, m_frameHeight));
+            sf::IntRect(0, static_cast<int>(top), m_frameWidth, m_frameHeight));
     }
     // Time beyond the period is dropped: long frames slow the animation down, never skip frames.
     m_elapsedTime = 0.f;

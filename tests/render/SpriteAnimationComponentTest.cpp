@@ -4,6 +4,7 @@
 #include "render/SpriteRenderComponent.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,40 @@ TEST(SpriteAnimationComponentDisplay, SetsTheFramesRectangleAndWrapsAround)
     {
         animation->update(0.1f);
         EXPECT_EQ(sprite->getSprite().getTextureRect(), rectangle);
+    }
+    EventBus::getInstance().reset();
+}
+
+TEST(SpriteAnimationComponentDisplay, KeepsThePictureWhenAFramesTopIsOutOfReach)
+{
+    SKIP_WITHOUT_DISPLAY();
+    EventBus::getInstance().reset();
+    auto window = kestrel::test::makeWindow();
+    struct Case
+    {
+        int frameHeight;
+        std::vector<int> expectedTops;
+    };
+    // Frame 1 of the largest (or lowest) height still fits a rectangle; frames 2 and 3 do not.
+    const int highest = std::numeric_limits<int>::max();
+    const int lowest = std::numeric_limits<int>::min();
+    const std::vector<Case> cases = {{highest, {highest, highest, highest, 0}},
+                                     {lowest, {lowest, lowest, lowest, 0}}};
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.frameHeight);
+        auto object = std::make_shared<GameObject>("Coin");
+        auto sprite =
+            object->addComponent<SpriteRenderComponent>(*window, renderData("frames_32x256.png"), "Objects");
+        auto animation = object->addComponent<SpriteAnimationComponent>(10, testCase.frameHeight, 32, 4);
+        ASSERT_TRUE(object->init());
+        std::vector<int> tops;
+        for (int step = 0; step < 4; ++step)
+        {
+            animation->update(0.1f);
+            tops.push_back(sprite->getSprite().getTextureRect().top);
+        }
+        EXPECT_EQ(tops, testCase.expectedTops);
     }
     EventBus::getInstance().reset();
 }
