@@ -201,6 +201,7 @@ def malformed_map():
         obj("CloudSpawn", "", 100, 100, point=True, properties=[prop("PoolSize", "string", "3")]),
         obj("CloudSpawn", "", 200, 100, point=True, properties=[prop("PoolSize", "int", -2)]),
         obj("CloudSpawn", "", 300, 100, point=True, properties=[prop("PoolSize", "int", 2)]),
+        obj("CloudSpawn", "", 400, 100, point=True, properties=[prop("PoolSize", "int", 2147483647)]),
     ]
     return tiled_map(4, 2, [object_layer(1, "Objects", objects)], [])
 

@@ -37,6 +37,9 @@ constexpr int kChairMass = 2;
 const sf::FloatRect kChairCollider(0.f, 0.f, 32.f, 64.f);
 // Clouds drift in front of the platforms and behind the objects, whatever layer the spawner is on.
 const char* const kCloudLayer = "Decoration";
+// A spawn point sends a cloud every four seconds and only a handful are ever on screen; a larger
+// pool is a typing error that would load one picture per cloud for minutes, or exhaust the memory.
+constexpr int kMaxCloudPool = 100;
 
 // Objects are placed on whole pixels; a fraction from the editor is dropped.
 int toWholePixels(float value)
@@ -188,6 +191,12 @@ bool makeCloudSpawnPoint(const tiled::Object& object, CloudSpawnPoint& point)
     if (poolSize < 0)
     {
         reportSkipped(object, "property \"PoolSize\" is negative (" + std::to_string(poolSize) + ")");
+        return false;
+    }
+    if (poolSize > kMaxCloudPool)
+    {
+        reportSkipped(object, "property \"PoolSize\" is " + std::to_string(poolSize) + ", more than " +
+                                  std::to_string(kMaxCloudPool));
         return false;
     }
     point.clouds.resize(static_cast<std::size_t>(poolSize));

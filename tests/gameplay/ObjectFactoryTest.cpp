@@ -273,7 +273,7 @@ TEST_F(ObjectFactoryTest, AnObjectWithUnusablePropertiesIsSkippedAndTheRestLoads
 
     EXPECT_EQ(createdIds(), (std::vector<std::string>{"GoodTree", "Clouds"}));
     EXPECT_EQ(find("GoodTree")->getPosition(), sf::Vector2f(10.f, 20.f));
-    // Of the three spawn points only the one with a usable pool size is kept.
+    // Of the four spawn points only the one with a usable pool size is kept.
     const auto& points = find("Clouds")->getComponent<CloudSpawnComponent>()->getSpawnPoints();
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].position, sf::Vector2f(300.f, 100.f));
@@ -293,6 +293,7 @@ TEST_F(ObjectFactoryTest, AnObjectWithUnusablePropertiesIsSkippedAndTheRestLoads
             "string",
             "Skipping map object CloudSpawn (id 10): property \"PoolSize\" is of type string, expected int",
             "Skipping map object CloudSpawn (id 11): property \"PoolSize\" is negative (-2)",
+            "Skipping map object CloudSpawn (id 13): property \"PoolSize\" is 2147483647, more than 100",
         }));
 }
 
