@@ -5,6 +5,7 @@
 #include "gui/WidgetFactory.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace kestrel::gui
@@ -46,6 +47,22 @@ void splitSectionName(const std::string& sectionName, std::string& type, std::st
     }
     type = sectionName.substr(0, dot);
     name = ValueParser::parseString(sectionName.substr(dot + 1));
+}
+
+// SFML draws every glyph from one bitmap of the text's size: a size far beyond the screen exhausts
+// the memory, or overflows SFML's own sizes, at the first draw. Automatic sizes stop below this too.
+constexpr int MaxTextSize = 500;
+
+// A text size beyond MaxTextSize is read as MaxTextSize, with a note; anything else as written.
+FormValue boundTextSize(const std::string& key, const FormValue& value, LoadContext& context)
+{
+    if (key != "TextSize" || ValueParser::toInt(value.text) <= MaxTextSize)
+    {
+        return value;
+    }
+    context.addNote(value.line, "text size " + std::string(ValueParser::trim(value.text)) +
+                                    " is too large; " + std::to_string(MaxTextSize) + " is used");
+    return FormValue{std::to_string(MaxTextSize), value.line};
 }
 
 bool fail(FormLoadError& error, const std::string& message, int line)
@@ -169,7 +186,8 @@ bool FormLoader::loadWidget(Widget& widget, const FormNode& section, LoadContext
 
     for (const auto& [key, value] : section.properties)
     {
-        if (!isCommonKey(key) && !widget.loadProperty(key, value, context, message))
+        if (!isCommonKey(key) &&
+            !widget.loadProperty(key, boundTextSize(key, value, context), context, message))
         {
             return fail(error, message, value.line);
         }

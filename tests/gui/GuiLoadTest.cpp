@@ -356,6 +356,28 @@ TEST(GuiLoad, TextAreaKeys)
     EXPECT_EQ(gui.get<TextArea>("Lines")->getText(), "one\ntwo");
 }
 
+TEST(GuiLoad, TextSizesBeyondAnyScreenAreBoundedWithANote)
+{
+    // SFML cannot draw glyphs of these sizes: the first draw would exhaust the memory or abort.
+    Gui gui;
+    ErrCapture err;
+    ASSERT_TRUE(gui.loadWidgetsFromString("Label.Huge { Text = \"W\"; TextSize = 100000; }\n"
+                                          "Button.Largest { Text = \"W\"; TextSize = 2147483647; }\n"
+                                          "ListBox.Big { Items = [W]; TextSize = 20000; }\n"
+                                          "TextArea.Bound { Text = \"W\"; TextSize = 500; }\n"
+                                          "Label.Beyond { Text = \"W\"; TextSize = 99999999999; }\n"));
+    EXPECT_EQ(gui.get<Label>("Huge")->getTextSize(), 500u);
+    EXPECT_EQ(gui.get<Button>("Largest")->getTextSize(), 500u);
+    EXPECT_EQ(gui.get<ListBox>("Big")->getTextSize(), 500u);
+    EXPECT_EQ(gui.get<TextArea>("Bound")->getTextSize(), 500u);
+    EXPECT_EQ(gui.get<Label>("Beyond")->getTextSize(), 0u) << "a number beyond int is no number";
+    EXPECT_NE(err.text().find("\"(text)\", line 1: text size 100000 is too large; 500 is used."),
+              std::string::npos)
+        << err.text();
+    EXPECT_NE(err.text().find("line 2: text size 2147483647 is too large"), std::string::npos) << err.text();
+    EXPECT_EQ(err.text().find("line 4"), std::string::npos) << err.text();
+}
+
 TEST(GuiLoad, InertTypesKeepWhatEveryWidgetHas)
 {
     Gui gui;
