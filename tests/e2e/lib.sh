@@ -36,11 +36,14 @@ start_screen() {
     local geometry="${1:-1920x1080x24}"
     for number in $(seq 90 140); do
         if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-            Xvfb ":$number" -screen 0 "$geometry" -nolisten tcp > /dev/null 2>&1 &
+            # -noreset: a game that starts just as the previous one closed must still find the server.
+            Xvfb ":$number" -screen 0 "$geometry" -nolisten tcp -noreset > /dev/null 2>&1 &
             XVFB_PID=$!
             export DISPLAY=":$number"
             for _ in $(seq 50); do
-                xdpyinfo > /dev/null 2>&1 && return 0
+                # Another test may have taken the number a moment earlier: then ours ends at once.
+                kill -0 "$XVFB_PID" 2>/dev/null || break
+                xdpyinfo > /dev/null 2>&1 && sleep 0.3 && kill -0 "$XVFB_PID" 2>/dev/null && return 0
                 sleep 0.1
             done
         fi
