@@ -6,7 +6,7 @@
 #
 # FUZZER is map_fuzzer, form_fuzzer or high_score_fuzzer, built in BUILD_DIR (configured with
 # -DWOBBLETON_FUZZ=ON). New inputs go to CORPUS_DIR, a fresh temporary folder when none is given.
-# The map and form fuzzers draw: without DISPLAY they get an Xvfb screen of their own.
+# The map and form fuzzers draw on an Xvfb screen of their own.
 # Exits non-zero when the fuzzer found a crash, a leak, a hang, undefined behaviour or ran out of memory;
 # the input that did it is left in BUILD_DIR/fuzz-findings/FUZZER/, the whole log beside it.
 set -euo pipefail
@@ -73,19 +73,17 @@ findings="$build_dir/fuzz-findings/$fuzzer"
 mkdir -p "$findings"
 log="$build_dir/fuzz-findings/$fuzzer.log"
 
-if [ "$fuzzer" != high_score_fuzzer ] && [ -z "${DISPLAY:-}" ]; then
-    for number in $(seq 150 199); do
-        if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-            Xvfb ":$number" -screen 0 640x480x24 -nolisten tcp > /dev/null 2>&1 &
-            xvfb_pid=$!
-            export DISPLAY=":$number"
-            for _ in $(seq 50); do
-                xdpyinfo > /dev/null 2>&1 && break
-                sleep 0.1
-            done
-            break
-        fi
+# A screen of its own, whatever DISPLAY says: Xvfb picks a free number itself (-displayfd), and
+# -noreset keeps it ready between runs.
+if [ "$fuzzer" != high_score_fuzzer ]; then
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3> "$scratch/display" > /dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$scratch/display" ] && break
+        sleep 0.1
     done
+    [ -s "$scratch/display" ] || { echo "could not start Xvfb" >&2; exit 2; }
+    export DISPLAY=":$(head -n 1 "$scratch/display")"
 fi
 
 # No sound card is needed; leaks inside the graphics drivers are not ours.

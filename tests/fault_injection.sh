@@ -43,20 +43,22 @@ if [ "${#cases[@]}" -eq 0 ]; then
 fi
 
 # What the game must say when a file is broken: a pattern its output has to hold, or nothing when a
-# break may pass unnoticed (a file cut in half can still be a playable sound, a missing high-score
-# table is an empty one, the credits and licences are not read by the game).
+# break may pass unnoticed (a sound or font cut in half can still be played or drawn from, an empty
+# form is a form without widgets, a missing high-score table is an empty one, the credits and
+# licences are not read by the game).
 expected_message() {
     local file="$1" mode="$2"
     case "$file" in
         game_tilemap.tmj) echo 'Error loading "../assets/game_tilemap.tmj"' ;;
-        mainMenuGui.txt | gameplayGui.txt) echo "Failed to load the GUI form \"../assets/$file\"" ;;
+        mainMenuGui.txt | gameplayGui.txt)
+            [ "$mode" = empty ] || echo "Failed to load the GUI form \"../assets/$file\"" ;;
         background.png | platforms.png) echo "Could not load texture \"../assets/$file\"" ;;
         chairs.png | clouds.png | coin.png | empty_chair.png | player1.png | player2.png | tree.png)
             echo "Could not load texture from ../assets/$file" ;;
         ConnectionIii-Rj3W.otf) echo "Could not load font" ;;
         gui/*.png) echo "GUI form \"../assets/[a-zA-Z]*Gui.txt\", line [0-9]*: .*$file" ;;
         Logo_64x64.png) echo "Failed to load image \"../assets/Logo_64x64.png\"" ;;
-        fonts/Lato-Semibold.ttf) echo "Lato-Semibold.ttf" ;;
+        fonts/Lato-Semibold.ttf) [ "$mode" = half ] || echo "Lato-Semibold.ttf" ;;
         Jazzy.wav | BackgroundAmbient.wav | coinSpin.ogg)
             [ "$mode" = half ] || echo "Failed to open sound file \"../assets/$file\"" ;;
         *) ;;
@@ -109,7 +111,8 @@ PY
 messages_of() {
     cat "$1/stderr" <(grep -v -E '^(Load tileMap with size: |Load tileset: |Load layer: |Empty layer\. Skipping\.\.\.|lowest Y val: |Initializing new turn|Spawning chair for Player [01]|destroyed chair|player scores:|player [12]: -?[0-9]+|throws since last point: [0-9]+| total throws: [0-9]+|Game Over|Draw|Winner: Player [12]|AAAAAAAAA)' "$1/stdout") |
         grep -v -E "^($MACHINE_LINES|Removed m_listener with given m_id\. [0-9]+)\$" |
-        sed 's/|/\\|/g' | awk 'length > 0 && !seen[$0]++' | head -n 4 | cut -c 1-160 | paste -sd '\t' |
+        LC_ALL=C tr -c '[:print:]\n' '?' | sed 's/|/\\|/g' | awk 'length > 0 && !seen[$0]++' | head -n 4 |
+        cut -c 1-160 | paste -sd '\t' |
         sed 's/\t/<br>/g'
 }
 
@@ -126,6 +129,21 @@ wait_until_gone() {
     for _ in $(seq $(($1 * 10))); do
         game_running || return 0
         sleep 0.1
+    done
+    return 1
+}
+
+# press_until KEY CHECK: a slow frame can miss a short press; press again until CHECK holds.
+press_until() {
+    for _ in 1 2 3 4; do
+        xdotool keydown "$1"
+        sleep 0.5
+        xdotool keyup "$1"
+        for _ in $(seq 80); do
+            eval "$2" && return 0
+            game_running || return 1
+            sleep 0.1
+        done
     done
     return 1
 }
@@ -156,8 +174,14 @@ run_case() {
     done
 
     if [ -n "$GAME_WINDOW" ]; then
+        # The menu is built in the first frame, once the start-up trace is closed.
+        for _ in $(seq 100); do
+            [ -e "$GAME_DIR/runtime.json" ] && break
+            sleep 0.1
+        done
         sleep 1
-        press space
+        # Entering the match always loads the level, which reports on one stream or the other.
+        press_until space "grep -qF 'Load tileMap' '$WORK_DIR/stdout' || grep -qF 'Error loading' '$WORK_DIR/stderr'"
         # The gameplay state's init ends with the first turn, or with the reason there is no match.
         for _ in $(seq 300); do
             grep -qF 'Spawning chair for Player' "$WORK_DIR/stdout" && break
@@ -166,7 +190,8 @@ run_case() {
             sleep 0.1
         done
         sleep 0.5
-        press Escape
+        # Leaving the match drops the level's event listeners, which the event bus reports.
+        press_until Escape "grep -qF 'Removed m_listener' '$WORK_DIR/stderr'"
         sleep 1
         # Quit through the menu's confirmation; a menu without buttons leaves the window's close box.
         if game_running; then
@@ -214,9 +239,10 @@ run_case() {
     openal_errors="$(grep -c 'AL lib: (EE)' "$output" || true)"
     [ "$mode" = nosound ] && allowed_openal=1
     [ "$openal_errors" -le "$allowed_openal" ] || problems+=("$openal_errors OpenAL errors")
+    # Every chair of a pool reports its missing picture (a few hundred lines); a flood is far more.
     local lines
     lines="$(wc -l < "$WORK_DIR/stderr")"
-    [ "$lines" -le 200 ] || problems+=("$lines lines on stderr")
+    [ "$lines" -le 1000 ] || problems+=("$lines lines on stderr")
     local wanted
     wanted="$(expected_message "$file" "$mode")"
     if [ -n "$wanted" ] && [ "$mode" != intact ] && [ "$mode" != nosound ]; then

@@ -37,29 +37,36 @@ for _ in $(seq 1200); do
 done
 [ -n "$GAME_WINDOW" ] || fail "the game window did not appear"
 
-# Frames take seconds here: every key is held for several of them.
-slow_press() {
-    xdotool keydown "$1"
-    sleep 4
-    xdotool keyup "$1"
-    sleep 2
+# Frames take seconds here, and a key pressed and released within one frame is not seen: hold the
+# key, let it go and try again with a longer hold until the game shows it took the key.
+# press_until KEY COMMAND: COMMAND tells whether the key has done its work.
+press_until() {
+    local key="$1" check="$2" hold_for=3
+    for _ in $(seq 40); do
+        eval "$check" && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended under valgrind"
+        xdotool keydown "$key"
+        sleep "$hold_for"
+        xdotool keyup "$key"
+        sleep 3
+        hold_for=$((hold_for + 2))
+    done
+    fail "the game never took the key $key"
+}
+
+turns_above() {
+    [ "$(count_output 'Initializing new turn')" -gt "$1" ] || grep -qF 'Game Over' "$WORK_DIR/stdout"
 }
 
 sleep 20
-slow_press space
-wait_for_output "Spawning chair for Player" 600
-# The coin toss shows its result for five seconds of game time.
-sleep 30
-for throw in 1 2 3 4 5 6; do
+press_until space "grep -qF 'Load tileMap' '$WORK_DIR/stdout'"
+wait_for_output "Spawning chair for Player" 900
+# Every throw misses (the chair drops from the resting swing): six of them end the match in a draw.
+while ! grep -qF 'Game Over' "$WORK_DIR/stdout"; do
     before="$(count_output 'Initializing new turn')"
-    slow_press "$(release_key "$(current_player)")"
-    for _ in $(seq 600); do
-        [ "$(count_output 'Initializing new turn')" -gt "$before" ] && break
-        grep -qF 'Game Over' "$WORK_DIR/stdout" && break
-        sleep 1
-    done
+    press_until "$(release_key "$(current_player)")" "turns_above $before"
 done
-wait_for_output "Game Over" 600
+wait_for_output "Draw" 60
 sleep 20
 
 read -r x y < <(widget_centre "$REPO_DIR/assets/gameplayGui.txt" BackToMainBtn)
