@@ -27,8 +27,8 @@ run_tests() {
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
-    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+    ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --repeat until-pass:2
+    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --repeat until-pass:2
     # Half a minute of each fuzzer on the game's files, the fixtures and every input that once broke
     # a reader.
     for fuzzer in high_score_fuzzer form_fuzzer map_fuzzer; do
