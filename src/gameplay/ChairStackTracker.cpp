@@ -4,6 +4,7 @@
 #include "gameplay/RelativeRotateComponent.h"
 #include "gameplay/TurnManager.h"
 #include "objects/BoxColliderCreateEvent.h"
+#include "objects/BoxColliderDestroyEvent.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "physics/BoxColliderComponent.h"
@@ -61,6 +62,19 @@ void ChairStackTracker::init()
             m_currentChair = chair.getComponent<BoxColliderComponent>().get();
         });
     m_listenerIds.push_back(id);
+    // A chair can go while the tracker holds its collider: a map object named like the starting
+    // chair replaces it in the game object manager, which releases it.
+    const auto forgetCollider = [this](std::shared_ptr<IEvent> event)
+    {
+        BoxColliderComponent* collider = &static_cast<BoxColliderDestroyEvent&>(*event).getData();
+        m_landedChairs.remove(collider);
+        if (m_currentChair == collider)
+        {
+            m_currentChair = nullptr;
+        }
+    };
+    m_listenerIds.push_back(
+        EventBus::getInstance().addListener(BoxColliderDestroyEvent::Type, forgetCollider));
     m_stackTop = std::numeric_limits<float>::infinity();
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -316,6 +317,27 @@ TEST_F(ChairStackTrackerTest, ShutdownForgetsTheStackAndTheChairInPlayAndStopsLi
 
     putInPlay(*chair);
     EXPECT_EQ(tracker.getCurrentChair(), nullptr);
+}
+
+TEST_F(ChairStackTrackerTest, AChairThatGoesIsForgottenByTheStackAndThePlay)
+{
+    // A map object named like the starting chair replaces it in the game object manager, which
+    // releases it while the stack still lists it.
+    ChairStackTracker& tracker = ChairStackTracker::getInstance();
+    auto startingChair = makeStartingChair(StartingChairAt);
+    auto keptChair = makeStartingChair(StartingChairAt + sf::Vector2f(200.f, 0.f));
+    auto chair = makeFlyingChair(StartingChairAt + sf::Vector2f(0.f, -40.f), NoOrigin, 0.f);
+    ASSERT_EQ(tracker.getLandedChairs().size(), 2u);
+
+    startingChair.reset();
+    EXPECT_EQ(tracker.getLandedChairs(),
+              (std::list<BoxColliderComponent*>{keptChair->getComponent<BoxColliderComponent>().get()}));
+    tracker.update();
+    EXPECT_FALSE(isLanded(*chair)) << "the chair it would have landed on is gone";
+
+    chair.reset();
+    EXPECT_EQ(tracker.getCurrentChair(), nullptr);
+    tracker.update();
 }
 
 TEST_F(ChairStackTrackerTest, ANextMatchWithoutALevelDoesNotTouchTheLastMatchsChair)
