@@ -39,7 +39,8 @@ run_tests() {
 if [ -z "${DISPLAY:-}" ]; then
     export -f run_tests
     export root jobs
-    xvfb-run -a -s "-screen 0 1920x1080x24" bash -c run_tests
+    # -noreset: a server that resets when one test closes its last window refuses the next test.
+    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash -c run_tests
 else
     run_tests
 fi
