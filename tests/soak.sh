@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Plays the game with random input for a while and watches its memory: both players' keys, Space,
 # Escape, A and clicks on the menu's buttons, with the resident set sampled every 10 seconds.
-# Passes when the game never ends on its own, its memory after the warm-up (the first minute, or
-# the first half of a shorter run) grows by at most 5 MB over the warm-up's peak, and it leaves a
-# complete "runtime.json" when its window is closed.
+# Passes when the game never ends on its own, its memory after the warm-up (a tour of every screen
+# and a whole match, and at least the first minute, or the first half of a shorter run) grows by at
+# most 5 MB over the warm-up's peak, and it leaves a complete "runtime.json" when its window is
+# closed.
 #
 #   tests/soak.sh GAME_BINARY [SECONDS] [--report FILE]
 #
@@ -39,7 +40,10 @@ for button in StartGameBtn HighScoreBtn CreditsBtn QuitBtn QuitNoBtn BackToMainB
 done
 targets+=("$(widget_centre "$REPO_DIR/assets/gameplayGui.txt" BackToMainBtn)")
 
-samples="$WORK_DIR/samples"
+# With --report the samples are kept beside it as they are taken, whatever happens to the run.
+samples="${report:+$report.samples}"
+samples="${samples:-$WORK_DIR/samples}"
+: > "$samples"
 sample_memory() {
     local started="$1"
     while kill -0 "$GAME_PID" 2>/dev/null; do
@@ -56,11 +60,35 @@ started="$(date +%s)"
 sample_memory "$started" &
 sampler_pid=$!
 
-RANDOM=20240611
-# The first minute holds a match, so that the warm-up's peak includes the level's memory.
+# The warm-up uses everything once, so that what is loaded on first use (screens, the debug overlay's
+# font, the level, the end screen) is in its peak: every menu screen, the overlay, a match played to
+# its end screen and back to the menu.
 sleep 2
-press space
-while [ $(($(date +%s) - started)) -lt "$duration" ]; do
+for pair in "HighScoreBtn BackToMainBtn" "CreditsBtn CreditsBackBtn" "QuitBtn QuitNoBtn"; do
+    for button in $pair; do
+        read -r x y < <(widget_centre "$menu_form" "$button")
+        click_at "$x" "$y"
+        sleep 0.5
+    done
+done
+press a a
+start_match
+press a a
+while ! grep -qF 'Game Over' "$WORK_DIR/stdout"; do
+    throw_and_miss
+done
+sleep 1
+read -r x y <<< "${targets[${#targets[@]} - 1]}"
+click_at "$x" "$y"
+sleep 2
+warmup_end=$(($(date +%s) - started))
+[ "$warmup_end" -gt "$warmup" ] && warmup="$warmup_end"
+echo "warm-up done after ${warmup_end}s"
+# A slow machine may need most of a short run for the warm-up: random play goes on for 20 s at least.
+end=$((warmup_end + 20 > duration ? warmup_end + 20 : duration))
+
+RANDOM=20240611
+while [ $(($(date +%s) - started)) -lt "$end" ]; do
     kill -0 "$GAME_PID" 2>/dev/null || break
     roll=$((RANDOM % 100))
     hold_for="0.$((3 + RANDOM % 7))"
@@ -88,7 +116,16 @@ done
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during the soak"
 awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status" | sed "s/^/$(($(date +%s) - started)) /" >> "$samples"
 close_window
-wait_for_exit 60
+for _ in $(seq 600); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$GAME_PID" 2>/dev/null; then
+    # Where the game is stuck, before the harness ends it.
+    command -v gdb > /dev/null && gdb -batch -p "$GAME_PID" -ex "thread apply all bt" 2>&1 | tail -n 80
+    fail "the game did not exit within 60s of its window being closed"
+fi
+wait_for_exit 1
 kill "$sampler_pid" 2>/dev/null || true
 wait "$sampler_pid" 2>/dev/null || true
 

@@ -21,26 +21,9 @@ CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_
     -DWOBBLETON_FUZZ=ON -DWOBBLETON_TESTS=OFF -DWOBBLETON_BIN_DIR="$root/build-fuzz/bin" > /dev/null
 cmake --build "$root/build-fuzz" -j "$jobs" --target high_score_fuzzer form_fuzzer map_fuzzer
 
-run_tests() {
-    # No sound card here: OpenAL's silent driver keeps the audio library quiet.
-    export ALSOFT_DRIVERS=null
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-    export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --repeat until-pass:2
-    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --repeat until-pass:2
-    # Half a minute of each fuzzer on the game's files, the fixtures and every input that once broke
-    # a reader.
-    for fuzzer in high_score_fuzzer form_fuzzer map_fuzzer; do
-        bash "$root/fuzz/run.sh" "$root/build-fuzz" "$fuzzer" 30
-    done
-}
-
 if [ -z "${DISPLAY:-}" ]; then
-    export -f run_tests
-    export root jobs
     # -noreset: a server that resets when one test closes its last window refuses the next test.
-    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash -c run_tests
+    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$root/tools/run-tests.sh"
 else
-    run_tests
+    bash "$root/tools/run-tests.sh"
 fi
