@@ -2,6 +2,7 @@
 
 #include "app/AudioDevice.h"
 #include "app/InputManager.h"
+#include "app/Letterbox.h"
 #include "app/ProfileScope.h"
 #include "app/TraceProfiler.h"
 #include "gameplay/MainState.h"
@@ -48,7 +49,9 @@ void Game::run()
                 m_window.close();
                 return;
             }
-            if (event.type == sf::Event::KeyPressed)
+            if (event.type == sf::Event::Resized)
+                fitViewToWindow();
+            else if (event.type == sf::Event::KeyPressed)
                 m_inputManager->handleKeyEvent(event.key.code, true);
             else if (event.type == sf::Event::KeyReleased)
                 m_inputManager->handleKeyEvent(event.key.code, false);
@@ -81,9 +84,20 @@ bool Game::init()
         m_window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
 
     m_gui.setTarget(m_window);
+    fitViewToWindow();
     gui::DefaultFont::setFile("../assets/fonts/Lato-Semibold.ttf");
     m_gameStateManager.changeState("MenuState");
     return true;
+}
+
+void Game::fitViewToWindow()
+{
+    // A screen without a width × height mode gives the window another size; states and the camera
+    // copy this view, so they keep working in the same coordinates.
+    const sf::View view = letterboxView(
+        sf::Vector2f(static_cast<float>(m_width), static_cast<float>(m_height)), m_window.getSize());
+    m_window.setView(view);
+    m_gui.setView(view);
 }
 
 void Game::bindKeys()

@@ -36,6 +36,8 @@ public:
 private:
     void registerStates();
     void startMusic();
+    // Shows the whole width × height picture in whatever size the window got, scene and GUI alike.
+    void fitViewToWindow();
 
     std::uint32_t m_width;
     std::uint32_t m_height;

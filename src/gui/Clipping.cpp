@@ -29,10 +29,15 @@ Clipping::Clipping(sf::RenderTarget& target, const sf::Transform& transform, sf:
         return;
     }
 
-    const sf::Vector2f targetSize(target.getSize());
+    // The same part of the previous view's viewport shows the clipped rectangle.
+    const sf::FloatRect viewport = m_previous.getViewport();
+    const float viewLeft = center.x - size.x / 2;
+    const float viewTop = center.y - size.y / 2;
     sf::View clipped(sf::FloatRect(left, top, right - left, bottom - top));
-    clipped.setViewport(sf::FloatRect(left / targetSize.x, top / targetSize.y, (right - left) / targetSize.x,
-                                      (bottom - top) / targetSize.y));
+    clipped.setViewport(sf::FloatRect(viewport.left + (left - viewLeft) / size.x * viewport.width,
+                                      viewport.top + (top - viewTop) / size.y * viewport.height,
+                                      (right - left) / size.x * viewport.width,
+                                      (bottom - top) / size.y * viewport.height));
     m_target.setView(clipped);
     m_changed = true;
 }

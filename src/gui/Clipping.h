@@ -9,8 +9,8 @@ namespace kestrel::gui
 {
 
 // While alive, limits drawing on the target to a rectangle, given in the coordinates the
-// transform maps to the root's. It works through views, which assumes the root draws with a view
-// of the target's own pixel size (the Gui does). Rotated rectangles are not clipped.
+// transform maps to the root's. It works through views: the clipped part of the view the root draws
+// with (unrotated) keeps its place in that view's viewport. Rotated rectangles are not clipped.
 class Clipping
 {
 public:

@@ -34,7 +34,32 @@ void Gui::setTarget(sf::RenderWindow& window)
 void Gui::setTarget(sf::RenderTarget& target)
 {
     m_target = &target;
-    m_root->setSize(sf::Vector2f(target.getSize()));
+    m_root->setSize(getView().getSize());
+}
+
+void Gui::setView(const sf::View& view)
+{
+    m_view = view;
+    m_root->setSize(view.getSize());
+}
+
+sf::View Gui::getView() const
+{
+    if (m_view)
+    {
+        return *m_view;
+    }
+    const sf::Vector2f size = m_target ? sf::Vector2f(m_target->getSize()) : m_root->getSize();
+    return sf::View(sf::FloatRect(0, 0, size.x, size.y));
+}
+
+sf::Vector2f Gui::toRoot(int x, int y) const
+{
+    if (!m_target)
+    {
+        return sf::Vector2f(static_cast<float>(x), static_cast<float>(y));
+    }
+    return m_target->mapPixelToCoords(sf::Vector2i(x, y), getView());
 }
 
 bool Gui::handleEvent(sf::Event event)
@@ -42,13 +67,11 @@ bool Gui::handleEvent(sf::Event event)
     switch (event.type)
     {
     case sf::Event::MouseMoved:
-        return mouseMoved(
-            sf::Vector2f(static_cast<float>(event.mouseMove.x), static_cast<float>(event.mouseMove.y)));
+        return mouseMoved(toRoot(event.mouseMove.x, event.mouseMove.y));
     case sf::Event::MouseButtonPressed:
     case sf::Event::MouseButtonReleased:
     {
-        const sf::Vector2f point(static_cast<float>(event.mouseButton.x),
-                                 static_cast<float>(event.mouseButton.y));
+        const sf::Vector2f point = toRoot(event.mouseButton.x, event.mouseButton.y);
         if (event.mouseButton.button != sf::Mouse::Left)
         {
             sf::Vector2f unused;
@@ -62,8 +85,7 @@ bool Gui::handleEvent(sf::Event event)
             return false;
         }
         return mouseWheelScrolled(event.mouseWheelScroll.delta,
-                                  sf::Vector2f(static_cast<float>(event.mouseWheelScroll.x),
-                                               static_cast<float>(event.mouseWheelScroll.y)));
+                                  toRoot(event.mouseWheelScroll.x, event.mouseWheelScroll.y));
     case sf::Event::MouseLeft:
         setHovered(nullptr);
         return false;
@@ -79,7 +101,7 @@ bool Gui::handleEvent(sf::Event event)
         m_windowFocused = true;
         return false;
     case sf::Event::Resized:
-        if (m_target)
+        if (m_target && !m_view)
         {
             m_root->setSize(sf::Vector2f(m_target->getSize()));
         }
@@ -102,10 +124,10 @@ void Gui::draw()
     }
     m_clockStarted = true;
 
-    const sf::Vector2f size(m_target->getSize());
-    m_root->setSize(size);
+    const sf::View view = getView();
+    m_root->setSize(view.getSize());
     const sf::View previous = m_target->getView();
-    m_target->setView(sf::View(sf::FloatRect(0, 0, size.x, size.y)));
+    m_target->setView(view);
     m_root->drawWidget(*m_target, sf::RenderStates::Default, 1.f);
     m_target->setView(previous);
 }

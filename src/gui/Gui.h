@@ -5,18 +5,21 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/View.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kestrel::gui
 {
 
-// The widget root every form file is loaded into. It draws over whatever the target shows, with a
-// view of the target's own pixel size (whatever view the game has set), hands mouse and keyboard
-// events to the widgets, and runs show effects on real time measured between draws.
+// The widget root every form file is loaded into. It draws over whatever the target shows with a
+// view of its own (by default one of the target's pixel size, whatever view the game has set),
+// hands mouse and keyboard events to the widgets, and runs show effects on real time measured
+// between draws.
 class Gui
 {
 public:
@@ -60,15 +63,23 @@ public:
         return m_root->get<T>(name);
     }
 
-    // The area top-level widgets are laid out in: the target's size once there is a target.
+    // The area top-level widgets are laid out in: the view's size once there is a target.
     sf::Vector2f getSize() const { return m_root->getSize(); }
     void setSize(sf::Vector2f size) { m_root->setSize(size); }
+
+    // Lays the widgets out in the view's area and draws them through it, viewport included; mouse
+    // positions are mapped through it too, so a scaled view keeps clicks on what they show.
+    void setView(const sf::View& view);
+    // The view set, or one of the target's pixel size.
+    sf::View getView() const;
 
     // The widget keys go to (the last one clicked), or empty.
     Widget::Ptr getFocusedWidget() const;
     void unfocusAllWidgets();
 
 private:
+    // A mouse position in window pixels, in the coordinates of the top-level widgets.
+    sf::Vector2f toRoot(int x, int y) const;
     bool load(const std::string& text, const std::string& formDirectory, const std::string& sourceName,
               bool replaceExisting);
     // The top-most widget under a root point that may take input, and the point in its coordinates.
@@ -85,6 +96,7 @@ private:
 
     std::shared_ptr<Group> m_root;
     sf::RenderTarget* m_target = nullptr;
+    std::optional<sf::View> m_view;
     sf::Clock m_clock;
     bool m_clockStarted = false;
     bool m_windowFocused = true;

@@ -119,6 +119,50 @@ TEST(GuiDisplay, DrawingLeavesTheTargetsViewAsItWas)
         << "the GUI draws in window pixels, not through the camera";
 }
 
+TEST(GuiDisplay, AScaledViewShowsTheWholeFormInItsViewportAndKeepsClicksOnTheirWidgets)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    sf::RenderTexture texture;
+    ASSERT_TRUE(texture.create(400, 400));
+    Gui gui(texture);
+    // A 200 x 100 form shown twice as large in the middle band of a square target.
+    sf::View view(sf::FloatRect(0, 0, 200, 100));
+    view.setViewport(sf::FloatRect(0.f, 0.25f, 1.f, 0.5f));
+    gui.setView(view);
+    ASSERT_TRUE(gui.loadWidgetsFromString(
+        "Panel.Red { Position = (10, 10); Size = (20, 20); Renderer { BackgroundColor = red; } }"
+        "Panel.Box { Position = (100, 50); Size = (40, 20); Renderer { BackgroundColor = blue; }"
+        "  Panel.Spill { Size = (80, 80); Renderer { BackgroundColor = green; } } }"
+        "Button.Go { Position = (150, 10); Size = (40, 20); Text = \"\"; }"));
+    EXPECT_EQ(gui.getSize(), sf::Vector2f(200, 100));
+    int presses = 0;
+    gui.get<Button>("Go")->onPress([&presses] { ++presses; });
+
+    const sf::Image shot = render(gui, texture);
+    EXPECT_EQ(shot.getPixel(40, 140), sf::Color::Red);
+    EXPECT_NE(shot.getPixel(15, 15), sf::Color::Red) << "the form is not drawn in target pixels";
+    EXPECT_EQ(shot.getPixel(220, 210), sf::Color::Green);
+    EXPECT_NE(shot.getPixel(220, 250), sf::Color::Green)
+        << "a child is clipped to its panel in the scaled view";
+    EXPECT_EQ(shot.getPixel(200, 50), sf::Color(40, 40, 40)) << "nothing is drawn in the bars";
+
+    const auto click = [&gui](int x, int y)
+    {
+        gui.handleEvent(mouseMove(x, y));
+        for (const auto type : {sf::Event::MouseButtonPressed, sf::Event::MouseButtonReleased})
+        {
+            sf::Event event;
+            event.type = type;
+            event.mouseButton = {sf::Mouse::Left, x, y};
+            gui.handleEvent(event);
+        }
+    };
+    click(170, 20);
+    EXPECT_EQ(presses, 0) << "the button's form position is not where it shows";
+    click(340, 140);
+    EXPECT_EQ(presses, 1);
+}
+
 TEST(GuiDisplay, ButtonsAndLabelsSizeThemselvesToTheirText)
 {
     KESTREL_REQUIRE_DISPLAY();
