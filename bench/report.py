@@ -1,0 +1,315 @@
+#!/usr/bin/python3
+"""Turns the files of one bench/run into the table of figures (markdown), the histogram data of the
+frame times and, with --update-docs, the table section of BENCHMARKS.md. Standard library only."""
+import argparse
+import bisect
+import glob
+import json
+import math
+import os
+import re
+import statistics
+import sys
+
+LAYERS = ["Background", "Platforms", "Decoration", "Objects"]
+# Frames of a floor run before this many microseconds after its first frame are its warm-up.
+FLOOR_WARM_UP_US = 2_000_000
+
+# What we hold the game to.
+TARGET_FRAME_RATIO = 1.3
+TARGET_UPDATE_US = 40
+TARGET_GAME_INIT_MS = 200
+TARGET_MENU_INIT_MS = 30
+TARGET_LOAD_MAP_MS = 60
+TARGET_PEAK_RSS_MB = 150
+TARGET_SCOPE_NS = 100
+
+# Display benchmarks spend their time in the GL driver's threads and the X server: wall time.
+# Everything else is judged on the benchmark thread's CPU time, which a loaded machine disturbs less.
+def uses_wall_time(name):
+    return "/real_time" in name or name.startswith("BM_Draw")
+
+
+def read_trace(path):
+    with open(path) as file:
+        text = file.read()
+    try:
+        return json.loads(text)["traceEvents"]
+    except json.JSONDecodeError:
+        # A game that did not exit cleanly leaves the trace open.
+        return json.loads(text.rstrip().rstrip(",") + "]}")["traceEvents"]
+
+
+def percentile(values, fraction):
+    ordered = sorted(values)
+    rank = max(1, math.ceil(fraction * len(ordered)))
+    return ordered[rank - 1]
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def durations(events, name):
+    return [event["dur"] for event in events if event["name"] == name]
+
+
+class GameRound:
+    def __init__(self, out, number):
+        prefix = os.path.join(out, "game-%d" % number)
+        self.startup = read_trace(prefix + "-startup.json")
+        self.runtime = read_trace(prefix + "-runtime.json")
+        with open(prefix + ".window") as file:
+            self.window_start, self.window_end = (int(value) for value in file.read().split())
+        self.peak_rss_kb = peak_rss_kb(prefix + ".time")
+        self.match_rss_kb = []
+        if os.path.exists(prefix + ".rss"):
+            with open(prefix + ".rss") as file:
+                self.match_rss_kb = [int(value) for value in re.findall(r"(\d+) kB", file.read())]
+
+    def in_window(self, event):
+        return self.window_start <= event["ts"] and event["ts"] + event["dur"] <= self.window_end
+
+    def match_events(self, name):
+        return [event for event in self.runtime if event["name"] == name and self.in_window(event)]
+
+    def frames(self):
+        return self.match_events("Frame")
+
+    def layer_sums(self):
+        """Per frame of the match: the time of the four layer scopes together."""
+        layers = sorted((event for event in self.runtime if event["name"] in LAYERS), key=lambda e: e["ts"])
+        starts = [event["ts"] for event in layers]
+        sums = []
+        for frame in self.frames():
+            first = bisect.bisect_left(starts, frame["ts"])
+            last = bisect.bisect_right(starts, frame["ts"] + frame["dur"])
+            inside = layers[first:last]
+            if inside:
+                sums.append(sum(event["dur"] for event in inside))
+        return sums
+
+
+def peak_rss_kb(path):
+    """The largest resident set that /usr/bin/time -v saw, in KiB."""
+    try:
+        with open(path) as file:
+            match = re.search(r"Maximum resident set size \(kbytes\): (\d+)", file.read())
+    except OSError:
+        return None
+    return int(match.group(1)) if match else None
+
+
+def megabytes(kilobytes):
+    return kilobytes * 1024 / 1e6
+
+
+def read_floor(path):
+    with open(path) as file:
+        rows = [tuple(int(value) for value in line.split()) for line in file if line.strip()]
+    if not rows:
+        return []
+    first = rows[0][0]
+    return [duration for start, duration in rows if start - first >= FLOOR_WARM_UP_US]
+
+
+def verdict(value, bound):
+    if value is None or math.isnan(value):
+        return "no data"
+    return "pass" if value <= bound else "FAIL"
+
+
+def ms(microseconds):
+    return "%.1f ms" % (microseconds / 1000.0)
+
+
+def benchmark_rows(out):
+    rows = []
+    for path in sorted(glob.glob(os.path.join(out, "*_benchmark.json"))):
+        program = os.path.basename(path)[: -len(".json")]
+        try:
+            with open(path) as file:
+                results = json.load(file)["benchmarks"]
+        except (OSError, ValueError, KeyError):
+            rows.append((program, "did not run", "", "no data"))
+            continue
+        for result in results:
+            name = result["name"]
+            if result.get("error_occurred"):
+                rows.append(("%s %s" % (program, name), result.get("error_message", "error"), "", "no data"))
+                continue
+            wall = uses_wall_time(name)
+            value = result["real_time" if wall else "cpu_time"]
+            unit = result["time_unit"]
+            shown = "%.3g %s %s" % (value, unit, "wall" if wall else "cpu")
+            rows.append(("%s: %s" % (program[: -len("_benchmark")], name.split("/")[0]), shown, "", ""))
+    return rows
+
+
+def scope_ns(out, name):
+    path = os.path.join(out, "profiler_benchmark.json")
+    try:
+        with open(path) as file:
+            for result in json.load(file)["benchmarks"]:
+                if result["name"] == name and not result.get("error_occurred"):
+                    factor = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[result["time_unit"]]
+                    return result["cpu_time"] * factor
+    except (OSError, ValueError, KeyError):
+        pass
+    return float("nan")
+
+
+def build_table(out, rounds):
+    games = [GameRound(out, number) for number in range(1, rounds + 1)]
+    floors = [read_floor(os.path.join(out, "floor-%d.txt" % number)) for number in range(1, rounds + 1)]
+
+    game_frames = [[event["dur"] for event in game.frames()] for game in games]
+    all_game = [value for frames in game_frames for value in frames]
+    all_floor = [value for frames in floors for value in frames]
+    if not all_game or not all_floor:
+        sys.exit("no frames measured: game %d, floor %d" % (len(all_game), len(all_floor)))
+
+    game_median = median(all_game)
+    floor_median = median(all_floor)
+    ratio = game_median / floor_median
+
+    def per_round(lists):
+        return ", ".join("%.1f" % (median(values) / 1000.0) for values in lists)
+
+    rows = []
+    rows.append(("Frame, match: median (p99)", "%s (p99 %s); per round %s ms; %d frames"
+                 % (ms(game_median), ms(percentile(all_game, 0.99)), per_round(game_frames), len(all_game)),
+                 "", ""))
+    rows.append(("Frame, floor: median (p99)", "%s (p99 %s); per round %s ms; %d frames"
+                 % (ms(floor_median), ms(percentile(all_floor, 0.99)), per_round(floors), len(all_floor)),
+                 "", ""))
+    rows.append(("Frame ratio match ÷ floor (medians)", "%.2f" % ratio, "≤ %.1f" % TARGET_FRAME_RATIO,
+                 verdict(ratio, TARGET_FRAME_RATIO)))
+
+    for name in ["Process Events", "kestrel::Game::update", "kestrel::MainState::draw", "kestrel::Game::draw"]:
+        values = [event["dur"] for game in games for event in game.match_events(name)]
+        rows.append(("%s median (match)" % name, "%.0f µs" % median(values), "", ""))
+
+    update = [event["dur"] for game in games for event in game.match_events("kestrel::MainState::update")]
+    update_median = median(update)
+    rows.append(("kestrel::MainState::update median (match)", "%.0f µs" % update_median,
+                 "≤ %d µs" % TARGET_UPDATE_US, verdict(update_median, TARGET_UPDATE_US)))
+
+    sums = [value for game in games for value in game.layer_sums()]
+    rows.append(("Draw submission: four layers per frame, median", "%.0f µs" % median(sums),
+                 "off-view tiles not submitted", ""))
+    for layer in LAYERS:
+        values = [event["dur"] for game in games for event in game.match_events(layer)]
+        rows.append(("  layer \"%s\" median" % layer, "%.0f µs" % median(values), "", ""))
+
+    def load_figure(label, name, bound_ms, source):
+        values = []
+        for game in games:
+            found = durations(game.startup if source == "startup" else game.runtime, name)
+            if found:
+                values.append(found[0])
+        value = median(values) / 1000.0 if values else float("nan")
+        shown = "%.1f ms (runs: %s)" % (value, ", ".join("%.1f" % (v / 1000.0) for v in values))
+        if bound_ms is None:
+            rows.append((label, shown, "", ""))
+        else:
+            rows.append((label, shown, "≤ %d ms" % bound_ms, verdict(value, bound_ms)))
+
+    load_figure("kestrel::Game::init", "kestrel::Game::init", TARGET_GAME_INIT_MS, "startup")
+    load_figure("kestrel::MenuState::init (first menu)", "kestrel::MenuState::init", TARGET_MENU_INIT_MS,
+                "runtime")
+    load_figure("kestrel::MainState::init", "kestrel::MainState::init", None, "runtime")
+    load_figure("Load Tile Map", "Load Tile Map", TARGET_LOAD_MAP_MS, "runtime")
+    loads = []
+    for number in range(1, rounds + 1):
+        with open(os.path.join(out, "floor-%d.stdout" % number)) as file:
+            loads += [int(value) for value in re.findall(r"SCREENSHOT_LOAD_US: (\d+)", file.read())]
+    if loads:
+        rows.append(("  yardstick: one 1920x1080 PNG read and uploaded (floor program)",
+                     "%.1f ms" % (median(loads) / 1000.0), "", ""))
+
+    rss = [game.peak_rss_kb for game in games if game.peak_rss_kb is not None]
+    peak_mb = megabytes(max(rss)) if rss else float("nan")
+    rows.append(("Peak resident set of the game, start-up to end of match", "%.0f MB (runs: %s)"
+                 % (peak_mb, ", ".join("%.0f" % megabytes(kb) for kb in rss)),
+                 "≤ %d MB" % TARGET_PEAK_RSS_MB, verdict(peak_mb, TARGET_PEAK_RSS_MB)))
+    sampled = [kb for game in games for kb in game.match_rss_kb]
+    if sampled:
+        rows.append(("  resident set sampled during the match, largest", "%.0f MB" % megabytes(max(sampled)),
+                     "", ""))
+    floor_rss = [kb for kb in (peak_rss_kb(os.path.join(out, "floor-%d.time" % n)) for n in range(1, rounds + 1))
+                 if kb is not None]
+    if floor_rss:
+        rows.append(("  floor program's peak (window, GL, one full-screen texture)",
+                     "%.0f MB" % megabytes(max(floor_rss)), "", ""))
+
+    for label, name in [("ProfileScope, trace open", "BM_ProfileScopeTraceOpen"),
+                        ("ProfileScope, trace open, long name", "BM_ProfileScopeTraceOpenLongName")]:
+        value = scope_ns(out, name)
+        rows.append((label, "%.0f ns" % value, "≤ %d ns" % TARGET_SCOPE_NS, verdict(value, TARGET_SCOPE_NS)))
+    rows.append(("ProfileScope, no trace open", "%.0f ns" % scope_ns(out, "BM_ProfileScopeNoTrace"), "", ""))
+
+    rows.extend(row for row in benchmark_rows(out) if not row[0].startswith("profiler:"))
+    return rows, all_game, all_floor
+
+
+def markdown(rows):
+    lines = ["| Figure | Measured | Target | Verdict |", "|---|---|---|---|"]
+    for row in rows:
+        lines.append("| " + " | ".join(cell.replace("|", "\\|") for cell in row) + " |")
+    return "\n".join(lines)
+
+
+def write_histogram(path, game, floor):
+    """Share of frames per half-millisecond bin, for gnuplot."""
+    width = 500
+    top = percentile(game + floor, 0.995)
+    bins = int(top // width) + 2
+    game_counts = [0] * bins
+    floor_counts = [0] * bins
+    for value in game:
+        game_counts[min(int(value // width), bins - 1)] += 1
+    for value in floor:
+        floor_counts[min(int(value // width), bins - 1)] += 1
+    with open(path, "w") as file:
+        file.write("# frame time ms (bin start), match %, floor %\n")
+        for index in range(bins):
+            file.write("%.2f %.3f %.3f\n" % (index * width / 1000.0, 100.0 * game_counts[index] / len(game),
+                                             100.0 * floor_counts[index] / len(floor)))
+    return median(game) / 1000.0, median(floor) / 1000.0
+
+
+def update_docs(document, section):
+    with open(document) as file:
+        text = file.read()
+    begin, end = "<!-- bench/run: begin -->", "<!-- bench/run: end -->"
+    if begin not in text or end not in text:
+        sys.exit("%s lacks the markers %s and %s" % (document, begin, end))
+    before = text.split(begin)[0]
+    after = text.split(end)[1]
+    with open(document, "w") as file:
+        file.write(before + begin + "\n" + section + "\n" + end + after)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("out")
+    parser.add_argument("rounds", type=int)
+    parser.add_argument("--header", default="", help="lines printed above the table")
+    parser.add_argument("--histogram", help="where to write the frame-time histogram data")
+    parser.add_argument("--update-docs", help="BENCHMARKS.md whose table section is rewritten")
+    arguments = parser.parse_args()
+
+    rows, game, floor = build_table(arguments.out, arguments.rounds)
+    section = (arguments.header + "\n\n" if arguments.header else "") + markdown(rows)
+    print(section)
+    if arguments.histogram:
+        game_median, floor_median = write_histogram(arguments.histogram, game, floor)
+        with open(arguments.histogram + ".medians", "w") as file:
+            file.write("%.3f %.3f\n" % (game_median, floor_median))
+    if arguments.update_docs:
+        update_docs(arguments.update_docs, section)
+
+
+if __name__ == "__main__":
+    main()
