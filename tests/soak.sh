@@ -116,16 +116,7 @@ done
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during the soak"
 awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status" | sed "s/^/$(($(date +%s) - started)) /" >> "$samples"
 close_window
-for _ in $(seq 600); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$GAME_PID" 2>/dev/null; then
-    # Where the game is stuck, before the harness ends it.
-    command -v gdb > /dev/null && gdb -batch -p "$GAME_PID" -ex "thread apply all bt" 2>&1 | tail -n 80
-    fail "the game did not exit within 60s of its window being closed"
-fi
-wait_for_exit 1
+wait_for_exit 60
 kill "$sampler_pid" 2>/dev/null || true
 wait "$sampler_pid" 2>/dev/null || true
 

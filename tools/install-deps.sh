@@ -6,7 +6,7 @@ packages=(
     build-essential cmake pkg-config git
     libsfml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev libopenal-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
+    xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib gdb
     clang-14 libclang-rt-14-dev
     python3-numpy sox librsvg2-bin fonts-dosis fonts-lato fonts-dejavu-core
     tiled

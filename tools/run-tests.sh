@@ -10,13 +10,14 @@ export ALSOFT_DRIVERS=null
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --repeat until-pass:2
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --repeat until-pass:2
+# Every part runs whatever an earlier one found, so that one failure does not hide another.
+failed=0
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --repeat until-pass:2 || failed=1
+ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --repeat until-pass:2 || failed=1
 
 # Half a minute of each fuzzer on the game's files, the fixtures and every input that once broke a
 # reader; side by side, each fuzzer being one process.
 pids=()
-failed=0
 for fuzzer in high_score_fuzzer form_fuzzer map_fuzzer; do
     bash "$root/fuzz/run.sh" "$root/build-fuzz" "$fuzzer" 30 &
     pids+=($!)
@@ -24,4 +25,5 @@ done
 for pid in "${pids[@]}"; do
     wait "$pid" || failed=1
 done
+[ "$failed" = 0 ] || echo "SOME TESTS FAILED: see above" >&2
 exit "$failed"

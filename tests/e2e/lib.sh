@@ -122,6 +122,8 @@ wait_for_exit() {
         fi
         sleep 0.1
     done
+    # Where the game is stuck, before the harness ends it.
+    command -v gdb > /dev/null && gdb -batch -p "$GAME_PID" -ex "thread apply all bt" 2>&1 | tail -n 80 >&2
     fail "the game did not exit within ${seconds}s"
 }
 

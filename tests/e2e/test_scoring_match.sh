@@ -9,9 +9,10 @@ sleep 2
 start_match
 
 # A push of 1.5 s, then the chair goes on the upswing towards the stack about 1.6 s later.
-delays=(1.62 1.58 1.66 1.55 1.70 1.60)
+# A loaded machine draws slow, uneven frames: the later tries sweep a wider range.
+delays=(1.62 1.58 1.66 1.55 1.70 1.60 1.52 1.74 1.64 1.48 1.78 1.57)
 scored=""
-for attempt in $(seq 0 17); do
+for attempt in $(seq 0 23); do
     if grep -qF "Game Over" "$WORK_DIR/stdout"; then
         press Escape
         sleep 2
@@ -33,7 +34,7 @@ for attempt in $(seq 0 17); do
         break
     fi
 done
-[ -n "$scored" ] || fail "no throw landed higher than the stack in 18 tries"
+[ -n "$scored" ] || fail "no throw landed higher than the stack in 24 tries"
 screenshot 02-after-a-point
 
 # The landing lowered the stack's top and the next turn belongs to the other player.
