@@ -10,6 +10,7 @@ packages=(
     clang-14 libclang-rt-14-dev
     python3-numpy sox librsvg2-bin fonts-dosis fonts-lato fonts-dejavu-core
     tiled
+    dpkg-dev file desktop-file-utils
 )
 
 missing=()
