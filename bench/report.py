@@ -183,8 +183,9 @@ def build_table(out, rounds):
     rows.append(("Frame, floor: median (p99)", "%s (p99 %s); per round %s ms; %d frames"
                  % (ms(floor_median), ms(percentile(all_floor, 0.99)), per_round(floors), len(all_floor)),
                  "", ""))
-    rows.append(("Frame ratio match ÷ floor (medians)", "%.2f" % ratio, "≤ %.1f" % TARGET_FRAME_RATIO,
-                 verdict(ratio, TARGET_FRAME_RATIO)))
+    paired = ", ".join("%.2f" % (median(game) / median(floor)) for game, floor in zip(game_frames, floors))
+    rows.append(("Frame ratio match ÷ floor (medians of all rounds)", "%.2f (round by round: %s)" % (ratio, paired),
+                 "≤ %.1f" % TARGET_FRAME_RATIO, verdict(ratio, TARGET_FRAME_RATIO)))
 
     for name in ["Process Events", "kestrel::Game::update", "kestrel::MainState::draw", "kestrel::Game::draw"]:
         values = [event["dur"] for game in games for event in game.match_events(name)]
@@ -261,9 +262,10 @@ def markdown(rows):
 
 
 def write_histogram(path, game, floor):
-    """Share of frames per half-millisecond bin, for gnuplot."""
-    width = 500
-    top = percentile(game + floor, 0.995)
+    """Share of frames per millisecond bin up to the 99th percentile of both, for gnuplot; the slowest
+    frames pile up in the last bin."""
+    width = 1000
+    top = percentile(game + floor, 0.99)
     bins = int(top // width) + 2
     game_counts = [0] * bins
     floor_counts = [0] * bins
