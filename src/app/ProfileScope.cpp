@@ -18,7 +18,9 @@ std::int64_t toMicroseconds(std::chrono::steady_clock::time_point timepoint)
 
 std::uint32_t currentThreadNumber()
 {
-    return static_cast<std::uint32_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    thread_local const auto number =
+        static_cast<std::uint32_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    return number;
 }
 
 } // namespace

@@ -2,17 +2,28 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <string_view>
 
 namespace kestrel
 {
 namespace
 {
 
-void appendNumber(std::string& out, std::int64_t value)
+constexpr std::size_t FileBufferSize = 256 * 1024;
+
+// The widest number an event holds, in characters.
+constexpr std::size_t NumberWidth = 20;
+
+char* put(char* cursor, std::string_view text)
 {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof(digits), value);
-    out.append(digits, result.ptr);
+    std::memcpy(cursor, text.data(), text.size());
+    return cursor + text.size();
+}
+
+char* put(char* cursor, std::int64_t value)
+{
+    return std::to_chars(cursor, cursor + NumberWidth, value).ptr;
 }
 
 } // namespace
@@ -34,6 +45,9 @@ void TraceProfiler::beginTrace(const std::string& name, const std::string& path)
         endTrace();
 
     m_traceOpen = true;
+    // A file stream takes a buffer of its own only while no file is open.
+    m_fileBuffer.resize(FileBufferSize);
+    m_outputStream.rdbuf()->pubsetbuf(m_fileBuffer.data(), static_cast<std::streamsize>(m_fileBuffer.size()));
     m_outputStream.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
     m_outputStream << R"({"otherData": {},"traceEvents":[)";
     m_traceName = name;
@@ -58,25 +72,34 @@ void TraceProfiler::writeProfile(const ProfileResult& result)
     if (!m_traceOpen)
         return;
 
-    std::string& out = m_eventBuffer;
-    out.clear();
+    constexpr std::string_view beforeDuration = R"({"cat":"function","dur":)";
+    constexpr std::string_view beforeName = R"(,"name":")";
+    constexpr std::string_view beforeThread = R"(","ph":"X","pid":0,"tid":)";
+    constexpr std::string_view beforeStart = R"(,"ts":)";
+    const std::size_t longest = 1 + beforeDuration.size() + beforeName.size() + result.name.size() +
+                                beforeThread.size() + beforeStart.size() + 3 * NumberWidth + 1;
+    if (m_eventBuffer.size() < longest)
+        m_eventBuffer.resize(longest);
+
+    // Written piece by piece into the reused buffer: this runs for every scope of every frame.
+    char* const begin = m_eventBuffer.data();
+    char* cursor = begin;
     if (m_profileCount > 0)
-        out += ',';
+        *cursor++ = ',';
     ++m_profileCount;
+    cursor = put(cursor, beforeDuration);
+    cursor = put(cursor, result.end - result.start);
+    cursor = put(cursor, beforeName);
+    char* const name = cursor;
+    cursor = put(cursor, result.name);
+    std::replace(name, cursor, '"', '\'');
+    cursor = put(cursor, beforeThread);
+    cursor = put(cursor, static_cast<std::int64_t>(result.threadId));
+    cursor = put(cursor, beforeStart);
+    cursor = put(cursor, result.start);
+    *cursor++ = '}';
 
-    out += R"({"cat":"function","dur":)";
-    appendNumber(out, result.end - result.start);
-    out += R"(,"name":")";
-    const std::size_t nameStart = out.size();
-    out += result.name;
-    std::replace(out.begin() + static_cast<std::ptrdiff_t>(nameStart), out.end(), '"', '\'');
-    out += R"(","ph":"X","pid":0,"tid":)";
-    appendNumber(out, result.threadId);
-    out += R"(,"ts":)";
-    appendNumber(out, result.start);
-    out += '}';
-
-    m_outputStream.write(out.data(), static_cast<std::streamsize>(out.size()));
+    m_outputStream.rdbuf()->sputn(begin, cursor - begin);
 }
 
 } // namespace kestrel

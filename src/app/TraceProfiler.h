@@ -4,6 +4,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace kestrel
 {
@@ -43,6 +44,8 @@ private:
     std::mutex m_lock;
     bool m_traceOpen = false;
     std::string m_eventBuffer; // reused so that a hot frame loop allocates nothing per event
+    // The file's own buffer: large, so that the frame loop rarely waits for a write to the disk.
+    std::vector<char> m_fileBuffer;
 };
 
 } // namespace kestrel

@@ -51,6 +51,26 @@ TEST_F(TraceProfilerTest, WritesEventsByteForByteWithCommasOnlyBetweenEvents)
         R"({"cat":"function","dur":0,"name":"Frame","ph":"X","pid":0,"tid":77,"ts":2000}]})");
 }
 
+TEST_F(TraceProfilerTest, LongNamesAndTheWidestNumbersAreWrittenWhole)
+{
+    const std::string longName = std::string(1000, 'n') + "\"x\"";
+    profiler.beginTrace("test", firstPath);
+    profiler.writeProfile({"short", -4000000000000000000, 4000000000000000000, 4294967295u});
+    profiler.writeProfile({longName, 9223372036854775806, 9223372036854775807, 0});
+    profiler.writeProfile({"after", 1, 2, 3});
+    profiler.endTrace();
+
+    EXPECT_EQ(
+        readFile(firstPath),
+        R"({"otherData": {},"traceEvents":[)"
+        R"({"cat":"function","dur":8000000000000000000,"name":"short","ph":"X","pid":0,"tid":4294967295,)"
+        R"("ts":-4000000000000000000},)"
+        R"({"cat":"function","dur":1,"name":")" +
+            std::string(1000, 'n') +
+            R"('x'","ph":"X","pid":0,"tid":0,"ts":9223372036854775806},)"
+            R"({"cat":"function","dur":1,"name":"after","ph":"X","pid":0,"tid":3,"ts":1}]})");
+}
+
 TEST_F(TraceProfilerTest, EmptyTraceIsValidJson)
 {
     profiler.beginTrace("empty", firstPath);
