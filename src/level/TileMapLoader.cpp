@@ -3,7 +3,7 @@
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectCreateEvent.h"
-#include "objects/ScopedErrSilence.h"
+#include "render/TextureCache.h"
 #include "render/TileLayerRenderComponent.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -136,13 +136,8 @@ void loadTilesets(const tiled::Map& map, const std::filesystem::path& assetDir, 
         }
 
         const std::filesystem::path imagePath = assetDir / tileset.getImage();
-        auto texture = std::make_shared<sf::Texture>();
-        bool loaded = false;
-        {
-            ScopedErrSilence silence;
-            loaded = texture->loadFromFile(imagePath.string());
-        }
-        if (!loaded)
+        std::shared_ptr<const sf::Texture> texture = TextureCache::getInstance().load(imagePath.string());
+        if (!texture)
         {
             sf::err() << "Could not load texture " << imagePath << std::endl;
             continue;
@@ -166,7 +161,7 @@ bool createTileSprite(const SpriteManager::TilesetTextures& textures, std::size_
     {
         return false;
     }
-    const std::shared_ptr<sf::Texture>& texture = found->second;
+    const std::shared_ptr<const sf::Texture>& texture = found->second;
 
     // Tiles are cut with the map's tile size, whatever the tileset says; the texture's width decides
     // how many columns it has.

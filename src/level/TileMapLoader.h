@@ -22,8 +22,9 @@ namespace kestrel
 void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir,
                     SpriteManager& spriteManager);
 
-// Loads every tileset's image into textures, keyed by tileset name, then hands the sprite manager a
-// copy of the table. A tileset whose image cannot be loaded is reported and gets no entry.
+// Loads every tileset's image into textures (through the texture cache), keyed by tileset name, then
+// hands the sprite manager a copy of the table. A tileset whose image cannot be loaded is reported
+// and gets no entry.
 void loadTilesets(const tiled::Map& map, const std::filesystem::path& assetDir, SpriteManager& spriteManager,
                   SpriteManager::TilesetTextures& textures);
 

@@ -51,7 +51,8 @@ public:
     const sf::Vector2u& getTileSize() const { return m_tileSize; }
     void setTileSize(const sf::Vector2u& tileSize) { m_tileSize = tileSize; }
 
-    using TilesetTextures = std::unordered_map<std::string, std::shared_ptr<sf::Texture>>;
+    // Shared with the texture cache, so they are read-only.
+    using TilesetTextures = std::unordered_map<std::string, std::shared_ptr<const sf::Texture>>;
     const TilesetTextures& getTilesetTextures() const { return m_tilesetTextures; }
     void setTilesetTextures(TilesetTextures tilesetTextures);
 

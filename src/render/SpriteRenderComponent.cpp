@@ -4,9 +4,8 @@
 #include "objects/GameObject.h"
 #include "objects/RenderableCreateEvent.h"
 #include "objects/RenderableDestroyEvent.h"
-#include "objects/ScopedErrSilence.h"
+#include "render/TextureCache.h"
 
-#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Err.hpp>
 #include <memory>
@@ -33,20 +32,15 @@ SpriteRenderComponent::~SpriteRenderComponent()
 
 bool SpriteRenderComponent::init()
 {
-    sf::Image image;
-    bool loaded = false;
-    {
-        ScopedErrSilence silence;
-        loaded = image.loadFromFile(m_textureFile);
-    }
-    if (!loaded)
+    std::shared_ptr<const sf::Texture> texture = TextureCache::getInstance().load(m_textureFile);
+    if (!texture)
     {
         sf::err() << "Could not load texture from " << m_textureFile << std::endl;
         return false;
     }
-    m_texture.loadFromImage(image);
+    m_texture = std::move(texture);
     // false keeps a rectangle the creator set; an unset one becomes the whole texture.
-    m_sprite.setTexture(m_texture, false);
+    m_sprite.setTexture(*m_texture, false);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <memory>
 #include <string>
 
 namespace kestrel
@@ -18,20 +19,22 @@ public:
                           std::string layerName);
     ~SpriteRenderComponent() override;
 
-    // Loads this component's own texture; a texture rectangle set before keeps its place.
+    // Takes the texture of its file from the texture cache, shared with every component showing
+    // the same file; a texture rectangle set before keeps its place.
     bool init() override;
     void update(float) override {}
     void draw() override;
 
     // For creators and the sprite animation, which set the texture rectangle.
     sf::Sprite& getSprite() { return m_sprite; }
-    const sf::Texture& getTexture() const { return m_texture; }
+    // Null until init has loaded it.
+    const sf::Texture* getTexture() const { return m_texture.get(); }
     const std::string& getTextureFile() const { return m_textureFile; }
     const std::string& getLayerName() const { return m_layerName; }
 
 private:
     std::string m_textureFile;
-    sf::Texture m_texture;
+    std::shared_ptr<const sf::Texture> m_texture;
     // Its own transform stays at the identity: the object places it.
     sf::Sprite m_sprite;
     std::string m_layerName;

@@ -94,7 +94,8 @@ TEST_F(ChairSpawnComponentTest, BuildsParkedSwitchedOffChairsWithARandomDesignFr
             EXPECT_EQ(sprite->getSprite().getTextureRect(),
                       sf::IntRect(playerIndex == 0 ? 0 : 32, tops[static_cast<std::size_t>(number)], 32, 64))
                 << id;
-            EXPECT_EQ(sprite->getTexture().getSize(), sf::Vector2u(64, 256)) << id;
+            ASSERT_NE(sprite->getTexture(), nullptr) << id;
+            EXPECT_EQ(sprite->getTexture()->getSize(), sf::Vector2u(64, 256)) << id;
             EXPECT_EQ(sprite->getLayerName(), "Objects");
         }
         EXPECT_EQ(ids,

@@ -79,7 +79,8 @@ TEST_F(CloudSpawnTest, BuildsSwitchedOffCloudsNumberedAcrossThePoints)
             EXPECT_EQ(cloud->getComponent<CloudMoveComponent>()->getDirection(), p == 0 ? -1 : 1);
             auto sprite = cloud->getComponent<SpriteRenderComponent>();
             EXPECT_EQ(sprite->getLayerName(), "Decoration");
-            EXPECT_EQ(sprite->getTexture().getSize(), sf::Vector2u(96, 256));
+            ASSERT_NE(sprite->getTexture(), nullptr);
+            EXPECT_EQ(sprite->getTexture()->getSize(), sf::Vector2u(96, 256));
         }
     }
     EXPECT_EQ(clouds->getCloudCount(), 5);

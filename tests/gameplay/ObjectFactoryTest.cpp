@@ -83,7 +83,8 @@ TEST_F(ObjectFactoryTest, APlayerSwingsAboutTheBottomCentreOfItsPicture)
     EXPECT_EQ(sprite->getSprite().getTextureRect(), sf::IntRect(0, 0, 64, 96));
     EXPECT_EQ(sprite->getTextureFile(), inLevelData("player_64x96.png"));
     EXPECT_EQ(sprite->getLayerName(), "Objects");
-    EXPECT_TRUE(sprite->getTexture().getSize() == sf::Vector2u(64, 96));
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_TRUE(sprite->getTexture()->getSize() == sf::Vector2u(64, 96));
 
     // The player's own components come first, in this order; the first is the control.
     EXPECT_NE(std::dynamic_pointer_cast<PlayerControlComponent>(player->getComponent<IComponent>()), nullptr);

@@ -77,17 +77,24 @@ TEST_F(SpriteRenderComponentTest, WithoutPresetRectangleShowsTheWholeImage)
     EXPECT_EQ(component->getSprite().getTextureRect(), sf::IntRect(0, 0, 32, 256));
 }
 
-TEST_F(SpriteRenderComponentTest, TwoComponentsLoadingOneFileOwnSeparateTextures)
+TEST_F(SpriteRenderComponentTest, ComponentsShowingOneFileShareOneTextureAndKeepTheirRectangles)
 {
     SKIP_WITHOUT_DISPLAY();
     auto object = std::make_shared<GameObject>("Twins");
-    auto first = object->addComponent<SpriteRenderComponent>(*window, renderData("red_8x8.png"), "Objects");
-    auto second = object->addComponent<SpriteRenderComponent>(*window, renderData("red_8x8.png"), "Objects");
+    auto first =
+        object->addComponent<SpriteRenderComponent>(*window, renderData("frames_32x256.png"), "Objects");
+    auto second =
+        object->addComponent<SpriteRenderComponent>(*window, renderData("frames_32x256.png"), "Objects");
+    auto other = object->addComponent<SpriteRenderComponent>(*window, renderData("red_8x8.png"), "Objects");
+    second->getSprite().setTextureRect(sf::IntRect(0, 64, 32, 64));
     ASSERT_TRUE(object->init());
-    EXPECT_NE(first->getTexture().getNativeHandle(), 0u);
-    EXPECT_NE(first->getTexture().getNativeHandle(), second->getTexture().getNativeHandle());
-    EXPECT_EQ(first->getSprite().getTexture(), &first->getTexture());
-    EXPECT_EQ(second->getSprite().getTexture(), &second->getTexture());
+
+    ASSERT_NE(first->getTexture(), nullptr);
+    EXPECT_EQ(first->getTexture(), second->getTexture());
+    EXPECT_NE(first->getTexture(), other->getTexture());
+    EXPECT_EQ(first->getSprite().getTexture(), first->getTexture());
+    EXPECT_EQ(first->getSprite().getTextureRect(), sf::IntRect(0, 0, 32, 256));
+    EXPECT_EQ(second->getSprite().getTextureRect(), sf::IntRect(0, 64, 32, 64));
 }
 
 TEST_F(SpriteRenderComponentTest, AMissingImageGivesOnlyTheGamesMessages)
@@ -101,11 +108,18 @@ TEST_F(SpriteRenderComponentTest, AMissingImageGivesOnlyTheGamesMessages)
     EXPECT_EQ(err.text(), "Could not load texture from " + missing +
                               "\nCould not initialize component of object Ghost\n");
     EXPECT_EQ(component->getSprite().getTexture(), nullptr);
+    EXPECT_EQ(component->getTexture(), nullptr);
 
     // Drawing it anyway shows nothing and does not fault.
     window->clear(sf::Color::Black);
     component->draw();
     EXPECT_EQ(capture(*window).getPixel(0, 0), sf::Color::Black);
+
+    // A failure is not remembered: every component showing the file reports it.
+    auto again = object->addComponent<SpriteRenderComponent>(*window, missing, "Objects");
+    err.clear();
+    EXPECT_FALSE(again->init());
+    EXPECT_EQ(err.text(), "Could not load texture from " + missing + "\n");
 }
 
 TEST_F(SpriteRenderComponentTest, TheObjectsTransformPlacesAndRotatesTheSprite)
