@@ -1,8 +1,9 @@
 #include "gui/Texture.h"
 
+#include "gui/ImageCache.h"
+
 #include <SFML/Graphics/VertexArray.hpp>
 #include <algorithm>
-#include <map>
 #include <utility>
 
 namespace kestrel::gui
@@ -10,42 +11,6 @@ namespace kestrel::gui
 
 namespace
 {
-
-// Widgets showing the same file share its pixels and its GPU texture for as long as one of them
-// lives.
-std::shared_ptr<const sf::Image> loadImage(const std::string& path)
-{
-    static std::map<std::string, std::weak_ptr<const sf::Image>> cache;
-    if (auto cached = cache[path].lock())
-    {
-        return cached;
-    }
-    auto image = std::make_shared<sf::Image>();
-    if (!image->loadFromFile(path))
-    {
-        return nullptr;
-    }
-    cache[path] = image;
-    return image;
-}
-
-std::shared_ptr<sf::Texture> makeGpuTexture(const std::string& path, const sf::Image& image, bool smooth)
-{
-    static std::map<std::pair<std::string, bool>, std::weak_ptr<sf::Texture>> cache;
-    auto& slot = cache[{path, smooth}];
-    if (auto cached = slot.lock())
-    {
-        return cached;
-    }
-    auto texture = std::make_shared<sf::Texture>();
-    if (!texture->loadFromImage(image))
-    {
-        return nullptr;
-    }
-    texture->setSmooth(smooth);
-    slot = texture;
-    return texture;
-}
 
 void addQuad(sf::VertexArray& vertices, sf::FloatRect dest, sf::FloatRect source, sf::Color color)
 {
@@ -94,7 +59,7 @@ bool Texture::load(const std::string& path)
 bool Texture::load(const std::string& path, const TextureOptions& options)
 {
     reset();
-    auto image = loadImage(path);
+    std::shared_ptr<SharedImage> image = ImageCache::getInstance().load(path);
     if (!image)
     {
         return false;
@@ -139,7 +104,6 @@ void Texture::reset()
 {
     m_path.clear();
     m_image.reset();
-    m_texture.reset();
     m_part = sf::IntRect();
     m_middle = sf::IntRect();
     m_smooth = true;
@@ -163,16 +127,12 @@ bool Texture::isTransparentAt(sf::Vector2f point, sf::Vector2f size) const
     {
         return true;
     }
-    return m_image->getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).a == 0;
+    return m_image->isTransparent(static_cast<unsigned>(x), static_cast<unsigned>(y));
 }
 
 const sf::Texture* Texture::getGpuTexture() const
 {
-    if (!m_texture && m_image)
-    {
-        m_texture = makeGpuTexture(m_path, *m_image, m_smooth);
-    }
-    return m_texture.get();
+    return m_image ? m_image->getTexture(m_smooth) : nullptr;
 }
 
 void Texture::draw(sf::RenderTarget& target, sf::RenderStates states, sf::FloatRect rect,

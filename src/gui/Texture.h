@@ -1,7 +1,8 @@
 #pragma once
 
+#include "gui/SharedImage.h"
+
 #include <SFML/Graphics/Color.hpp>
-#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -24,8 +25,8 @@ struct TextureOptions
 };
 
 // An image a widget draws, stretched over a rectangle or as a 9-slice. The pixels are read when
-// the form is loaded (no graphics context needed); the GPU texture is made on the first draw and
-// shared by every widget showing the same file.
+// the form is loaded (no graphics context needed); the GPU texture is made on the first draw. Both
+// are shared by every widget showing the same file, and kept by the image cache for the next load.
 class Texture
 {
 public:
@@ -52,8 +53,7 @@ private:
     const sf::Texture* getGpuTexture() const;
 
     std::string m_path;
-    std::shared_ptr<const sf::Image> m_image;
-    mutable std::shared_ptr<sf::Texture> m_texture;
+    std::shared_ptr<SharedImage> m_image;
     sf::IntRect m_part;
     sf::IntRect m_middle; // relative to m_part; empty when stretched whole
     bool m_smooth = true;

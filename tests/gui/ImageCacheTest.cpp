@@ -1,0 +1,167 @@
+// The image cache behind every form's pictures, and the shared image it hands out.
+#include "gui/ImageCache.h"
+
+#include "GuiTestSupport.h"
+#include "gui/SharedImage.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+using namespace kestrel::gui;
+using kestrel::gui::test::ErrCapture;
+using kestrel::gui::test::TempFolder;
+
+namespace
+{
+
+// A 4 x 2 picture: the left half opaque red, the right half fully transparent green.
+sf::Image halfTransparent()
+{
+    sf::Image image;
+    image.create(4, 2, sf::Color::Red);
+    for (unsigned y = 0; y < 2; ++y)
+    {
+        for (unsigned x = 2; x < 4; ++x)
+        {
+            image.setPixel(x, y, sf::Color(0, 255, 0, 0));
+        }
+    }
+    return image;
+}
+
+std::string save(const TempFolder& folder, const std::string& name, const sf::Image& image)
+{
+    const std::string path = (folder.path() / name).generic_string();
+    EXPECT_TRUE(image.saveToFile(path));
+    return path;
+}
+
+class ImageCacheTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ImageCache::getInstance().clear(); }
+    void TearDown() override { ImageCache::getInstance().clear(); }
+
+    TempFolder folder;
+};
+
+TEST_F(ImageCacheTest, OnePathGivesOneSharedImageUntilTheFileChanges)
+{
+    ImageCache& cache = ImageCache::getInstance();
+    const std::string path = save(folder, "card.png", halfTransparent());
+    const auto first = cache.load(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.load(path), first);
+    EXPECT_EQ(first->getSize(), sf::Vector2u(4, 2));
+    EXPECT_EQ(cache.size(), 1u);
+
+    // Redrawn while the program runs: a newer file of another size is read again.
+    const auto written = std::filesystem::last_write_time(path);
+    sf::Image larger;
+    larger.create(8, 8, sf::Color::Blue);
+    save(folder, "card.png", larger);
+    std::filesystem::last_write_time(path, written + std::chrono::seconds(2));
+    const auto redrawn = cache.load(path);
+    ASSERT_NE(redrawn, nullptr);
+    EXPECT_NE(redrawn, first);
+    EXPECT_EQ(redrawn->getSize(), sf::Vector2u(8, 8));
+    EXPECT_EQ(first->getSize(), sf::Vector2u(4, 2));
+
+    // Forgetting the images leaves their holders with theirs.
+    cache.clear();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_FALSE(redrawn->isTransparent(0, 0));
+    EXPECT_NE(cache.load(path), redrawn);
+}
+
+TEST_F(ImageCacheTest, AFileThatCannotBeReadIsReportedEveryTimeAndNotRemembered)
+{
+    ImageCache& cache = ImageCache::getInstance();
+    const std::string missing = (folder.path() / "later.png").generic_string();
+    const std::string garbled = folder.write("garbled.png", "not a picture");
+
+    ErrCapture err;
+    EXPECT_EQ(cache.load(missing), nullptr);
+    EXPECT_EQ(cache.load(garbled), nullptr);
+    EXPECT_EQ(cache.load(garbled), nullptr);
+    // SFML's own reason, once per attempt, as before there was a cache.
+    const std::string text = err.text();
+    EXPECT_NE(text.find(missing), std::string::npos) << text;
+    std::size_t garbledReports = 0;
+    for (std::size_t at = text.find(garbled); at != std::string::npos; at = text.find(garbled, at + 1))
+    {
+        ++garbledReports;
+    }
+    EXPECT_EQ(garbledReports, 2u) << text;
+    EXPECT_EQ(cache.size(), 0u);
+
+    save(folder, "later.png", halfTransparent());
+    const auto image = cache.load(missing);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getSize(), sf::Vector2u(4, 2));
+
+    // A file that disappears is not served from memory either.
+    std::filesystem::remove(missing);
+    EXPECT_EQ(cache.load(missing), nullptr);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST(SharedImage, KnowsItsTransparentPixelsBeforeAndAfterItsPixelsGoToTheGpu)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    SharedImage image(std::make_unique<sf::Image>(halfTransparent()));
+    auto transparentColumns = [&image]
+    {
+        std::string columns;
+        for (unsigned y = 0; y < 2; ++y)
+        {
+            for (unsigned x = 0; x < 4; ++x)
+            {
+                columns += image.isTransparent(x, y) ? 't' : 'o';
+            }
+        }
+        return columns;
+    };
+    EXPECT_EQ(transparentColumns(), "oottoott");
+
+    const sf::Texture* sharp = image.getTexture(false);
+    ASSERT_NE(sharp, nullptr);
+    EXPECT_EQ(transparentColumns(), "oottoott");
+    EXPECT_EQ(image.getSize(), sf::Vector2u(4, 2));
+}
+
+TEST(SharedImage, EachLookHasOneTextureWithTheImagesPixels)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    const sf::Image pixels = halfTransparent();
+    SharedImage image(std::make_unique<sf::Image>(pixels));
+
+    const sf::Texture* smooth = image.getTexture(true);
+    ASSERT_NE(smooth, nullptr);
+    EXPECT_EQ(image.getTexture(true), smooth);
+    // The second look is made after the decoded pixels were let go.
+    const sf::Texture* sharp = image.getTexture(false);
+    ASSERT_NE(sharp, nullptr);
+    EXPECT_NE(sharp, smooth);
+    EXPECT_TRUE(smooth->isSmooth());
+    EXPECT_FALSE(sharp->isSmooth());
+
+    for (const sf::Texture* texture : {smooth, sharp})
+    {
+        const sf::Image copy = texture->copyToImage();
+        ASSERT_EQ(copy.getSize(), pixels.getSize());
+        for (unsigned y = 0; y < 2; ++y)
+        {
+            for (unsigned x = 0; x < 4; ++x)
+            {
+                EXPECT_EQ(copy.getPixel(x, y), pixels.getPixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+} // namespace
