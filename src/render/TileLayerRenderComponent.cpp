@@ -60,12 +60,29 @@ void appendSprite(sf::VertexArray& vertices, const sf::Sprite& sprite)
     }
 }
 
+// Drawn, the tile's texels replace what lies beneath: blending them would give the same pixels.
+bool isOpaque(const TileSprite& tile)
+{
+    return tile.opaque && tile.sprite && tile.sprite->getColor().a == 255;
+}
+
+// The cells of the layer's grid; none for a layer without a size.
+std::size_t cellCount(const TileLayer& layer)
+{
+    if (layer.width <= 0 || layer.height <= 0)
+    {
+        return 0;
+    }
+    return static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height);
+}
+
 } // namespace
 
 TileLayerRenderComponent::TileLayerRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow,
                                                    TileLayer tileLayer)
     : IRenderComponent(gameObject, renderWindow)
     , m_tileLayer(std::move(tileLayer))
+    , m_hidden(m_tileLayer.tiles.size(), false)
 {
     buildBatches();
     EventBus::getInstance().fireEvent(std::make_shared<RenderableCreateEvent>(*this, m_tileLayer.name));
@@ -83,32 +100,145 @@ void TileLayerRenderComponent::draw()
     {
         if (batch.bounds.intersects(visible))
         {
-            m_renderWindow.draw(batch.vertices, sf::RenderStates(batch.texture));
+            m_renderWindow.draw(batch.vertices, sf::RenderStates(batch.blendMode, sf::Transform::Identity,
+                                                                 batch.texture, nullptr));
         }
     }
 }
 
+void TileLayerRenderComponent::leaveOutTilesHiddenBy(const TileLayerRenderComponent& cover)
+{
+    const TileLayer& coverLayer = cover.getTileLayer();
+    if (&cover == this || coverLayer.width != m_tileLayer.width ||
+        coverLayer.tileWidth != m_tileLayer.tileWidth || coverLayer.tileHeight != m_tileLayer.tileHeight)
+    {
+        return;
+    }
+
+    std::vector<bool> covered(cellCount(coverLayer), false);
+    for (const TileSprite& tile : coverLayer.tiles)
+    {
+        if (cover.coversItsCell(tile))
+        {
+            covered[static_cast<std::size_t>(tile.index)] = true;
+        }
+    }
+
+    bool changed = false;
+    for (std::size_t i = 0; i < m_tileLayer.tiles.size(); ++i)
+    {
+        const TileSprite& tile = m_tileLayer.tiles[i];
+        if (!m_hidden[i] && isOnItsCell(tile) && static_cast<std::size_t>(tile.index) < covered.size() &&
+            covered[static_cast<std::size_t>(tile.index)])
+        {
+            m_hidden[i] = true;
+            changed = true;
+        }
+    }
+    if (changed)
+    {
+        buildBatches();
+    }
+}
+
+std::size_t TileLayerRenderComponent::getDrawnTileCount() const
+{
+    std::size_t count = 0;
+    for (const TileBatch& batch : m_batches)
+    {
+        count += batch.tileCount;
+    }
+    return count;
+}
+
 void TileLayerRenderComponent::buildBatches()
 {
-    for (const TileSprite& tile : m_tileLayer.tiles)
+    m_batches.clear();
+    const std::vector<TileSprite>& tiles = m_tileLayer.tiles;
+
+    // Tiles that each sit on a cell of their own cannot overlap, so the order they are drawn in
+    // does not matter.
+    bool ownCells = true;
+    std::vector<bool> taken(cellCount(m_tileLayer), false);
+    for (const TileSprite& tile : tiles)
     {
         if (!tile.sprite)
         {
             continue;
         }
-        const sf::Texture* texture = tile.sprite->getTexture();
-        if (m_batches.empty() || m_batches.back().texture != texture ||
-            m_batches.back().tileCount == TilesPerBatch)
+        if (!isOnItsCell(tile) || taken[static_cast<std::size_t>(tile.index)])
         {
-            m_batches.emplace_back();
-            m_batches.back().texture = texture;
-            m_batches.back().bounds = tile.sprite->getGlobalBounds();
+            ownCells = false;
+            break;
         }
-        TileBatch& batch = m_batches.back();
-        appendSprite(batch.vertices, *tile.sprite);
-        batch.bounds = unite(batch.bounds, tile.sprite->getGlobalBounds());
-        ++batch.tileCount;
+        taken[static_cast<std::size_t>(tile.index)] = true;
     }
+
+    std::vector<TileBatch> opaqueBatches;
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+    {
+        const TileSprite& tile = tiles[i];
+        if (!tile.sprite || m_hidden[i])
+        {
+            continue;
+        }
+        const bool opaque = isOpaque(tile);
+        addToBatches(ownCells && opaque ? opaqueBatches : m_batches, *tile.sprite,
+                     opaque ? sf::BlendNone : sf::BlendAlpha);
+    }
+    m_batches.insert(m_batches.begin(), std::make_move_iterator(opaqueBatches.begin()),
+                     std::make_move_iterator(opaqueBatches.end()));
+}
+
+void TileLayerRenderComponent::addToBatches(std::vector<TileBatch>& batches, const sf::Sprite& sprite,
+                                            const sf::BlendMode& blendMode)
+{
+    const sf::Texture* texture = sprite.getTexture();
+    if (batches.empty() || batches.back().texture != texture || batches.back().blendMode != blendMode ||
+        batches.back().tileCount == TilesPerBatch)
+    {
+        batches.emplace_back();
+        batches.back().texture = texture;
+        batches.back().blendMode = blendMode;
+        batches.back().bounds = sprite.getGlobalBounds();
+    }
+    TileBatch& batch = batches.back();
+    appendSprite(batch.vertices, sprite);
+    batch.bounds = unite(batch.bounds, sprite.getGlobalBounds());
+    ++batch.tileCount;
+}
+
+bool TileLayerRenderComponent::isOnItsCell(const TileSprite& tile) const
+{
+    const long long width = m_tileLayer.width;
+    const long long tileWidth = m_tileLayer.tileWidth;
+    const long long tileHeight = m_tileLayer.tileHeight;
+    if (!tile.sprite || tileWidth <= 0 || tileHeight <= 0 || tile.index < 0 ||
+        static_cast<std::size_t>(tile.index) >= cellCount(m_tileLayer))
+    {
+        return false;
+    }
+    const sf::IntRect& cut = tile.sprite->getTextureRect();
+    if (std::abs(static_cast<long long>(cut.width)) != tileWidth ||
+        std::abs(static_cast<long long>(cut.height)) != tileHeight)
+    {
+        return false;
+    }
+    // Column-major 4 x 4: a pure translation keeps the identity in its upper left.
+    const float* matrix = tile.sprite->getTransform().getMatrix();
+    if (matrix[0] != 1.f || matrix[1] != 0.f || matrix[4] != 0.f || matrix[5] != 1.f)
+    {
+        return false;
+    }
+    const long long column = tile.index % width;
+    const long long row = tile.index / width;
+    return matrix[12] == static_cast<float>(column * tileWidth) &&
+           matrix[13] == static_cast<float>(row * tileHeight);
+}
+
+bool TileLayerRenderComponent::coversItsCell(const TileSprite& tile) const
+{
+    return isOnItsCell(tile) && isOpaque(tile);
 }
 
 } // namespace kestrel

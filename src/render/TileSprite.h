@@ -12,6 +12,9 @@ struct TileSprite
     // The tile's position in the layer's tile data, row-major: row * width + column.
     int index = 0;
     std::shared_ptr<sf::Sprite> sprite;
+    // Every texel of the tile's cut is fully opaque: drawn untinted, it covers what lies beneath
+    // completely, so it needs no blending and hides a tile beneath it.
+    bool opaque = false;
 };
 
 } // namespace kestrel
