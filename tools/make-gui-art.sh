@@ -3,7 +3,7 @@
 # assets/gui/. Plain *.svg files are drawn as they are; *.svg.in templates are filled in first
 # (sizes, colours, letters) for each picture made from them. The chairs are the game's own, cut
 # from the chair sheet's source tools/art/chairs.svg, so the screens show the chairs the players
-# throw. Needs rsvg-convert (librsvg2-bin) and the fonts-lato and fonts-dosis packages (two
+# throw. Needs rsvg-convert (librsvg2-bin), python3 and the fonts-lato and fonts-dosis packages (two
 # pictures carry lettering). Same inputs, same PNGs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,8 +13,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
+# Written again through tools/art/pngio.py: fixed settings, and rows the game's reader decodes fast.
 render() { # svg-file png-name
     rsvg-convert --format=png "$1" -o "$out/$2"
+    python3 "$root/tools/art/pngio.py" "$out/$2"
 }
 
 # fill TEMPLATE NAME KEY=VALUE...: writes the template with @KEY@ replaced into the scratch folder

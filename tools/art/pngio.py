@@ -114,13 +114,11 @@ def _chunk(kind, body):
 def encode_png(image):
     stride = image.width * 4
     raw = bytearray()
-    prev = bytearray(stride)
     for y in range(image.height):
-        line = image.data[y * stride:(y + 1) * stride]
-        # "Up" filtering suits both flat sprites and vertical sky gradients, and is cheap.
-        up = bytes((x - p) & 0xFF for x, p in zip(line, prev))
-        raw += b"\x02" + up
-        prev = line
+        # Rows go in unfiltered: the game's image reader (SFML's) undoes a filter byte by byte,
+        # which made up most of the time it spent on a picture; deflate at level 9 still finds the
+        # repeats of flat sprites and sky gradients, so the files stay about as small.
+        raw += b"\x00" + image.data[y * stride:(y + 1) * stride]
     header = struct.pack(">IIBBBBB", image.width, image.height, 8, 6, 0, 0, 0)
     return (SIGNATURE + _chunk(b"IHDR", header) + _chunk(b"IDAT", zlib.compress(bytes(raw), 9))
             + _chunk(b"IEND", b""))
@@ -129,3 +127,15 @@ def encode_png(image):
 def write_png(path, image):
     with open(path, "wb") as f:
         f.write(encode_png(image))
+
+
+def main(paths):
+    """Writes each 8-bit RGB or RGBA PNG file again with the fixed settings; its pixels stay."""
+    for path in paths:
+        write_png(path, read_png(path))
+
+
+if __name__ == "__main__":
+    import sys
+
+    main(sys.argv[1:])
