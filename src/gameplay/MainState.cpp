@@ -58,6 +58,8 @@ void MainState::init()
     const bool screenLoaded = loadScreen();
     playCoinSound();
 
+    // Before the level: the tile layers leave out what a later drawn layer hides.
+    m_spriteManager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
     {
         ProfileScope loadScope("Load Tile Map");
         loadMap(m_spriteManager);
@@ -68,8 +70,6 @@ void MainState::init()
     const auto cameraFocus = m_gameObjectManager.getGameObject("CameraFocus");
     if (cameraFocus)
         buildCamera(cameraFocus);
-
-    m_spriteManager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
 
     TurnManager& turns = TurnManager::getInstance();
     turns.reset();

@@ -35,6 +35,37 @@ const tiled::Tileset* findTileset(const tiled::Map& map, std::uint32_t gid)
     return nullptr;
 }
 
+// Tells each tile layer about the layers drawn after it, so that it leaves out the tiles their opaque
+// tiles hide. Layers are drawn in the order of their names in layerOrder, those of one name in the
+// order they were filed (map order); a layer whose name is not there is never drawn.
+void leaveOutHiddenTiles(const std::vector<std::shared_ptr<TileLayerRenderComponent>>& components,
+                         const std::vector<std::string>& layerOrder)
+{
+    const auto drawPosition = [&layerOrder](const TileLayerRenderComponent& component)
+    {
+        const auto found = std::find(layerOrder.begin(), layerOrder.end(), component.getTileLayer().name);
+        return found == layerOrder.end() ? -1 : static_cast<int>(found - layerOrder.begin());
+    };
+    for (std::size_t lower = 0; lower < components.size(); ++lower)
+    {
+        const int lowerPosition = drawPosition(*components[lower]);
+        if (lowerPosition < 0)
+        {
+            continue;
+        }
+        for (std::size_t upper = 0; upper < components.size(); ++upper)
+        {
+            const int upperPosition = drawPosition(*components[upper]);
+            const bool drawnLater =
+                upperPosition > lowerPosition || (upperPosition == lowerPosition && upper > lower);
+            if (upperPosition >= 0 && drawnLater)
+            {
+                components[lower]->leaveOutTilesHiddenBy(*components[upper]);
+            }
+        }
+    }
+}
+
 } // namespace
 
 void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir,
@@ -48,7 +79,8 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
                                            static_cast<unsigned>(std::max(tileSize.y, 0))));
 
     SpriteManager::TilesetTextures textures;
-    loadTilesets(map, assetDir, spriteManager, textures);
+    TilesetOpacity opacity;
+    loadTilesets(map, assetDir, spriteManager, textures, &opacity);
 
     const std::vector<tiled::Layer>& layers = map.getLayers();
     std::vector<TileLayer> tileLayers(layers.size());
@@ -91,7 +123,7 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
             {
                 continue;
             }
-            if (!createTileSprite(textures, i, layer, j, gid, map, tileLayers))
+            if (!createTileSprite(textures, i, layer, j, gid, map, tileLayers, &opacity))
             {
                 ++skipped;
             }
@@ -106,12 +138,14 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
 
     auto tileMap = std::make_shared<GameObject>("TileMap");
     EventBus::getInstance().fireEvent(std::make_shared<GameObjectCreateEvent>(tileMap));
+    std::vector<std::shared_ptr<TileLayerRenderComponent>> components;
     for (TileLayer& tileLayer : tileLayers)
     {
         // Skipped layers get their empty component too, so components and map layers correspond.
-        tileMap->addComponent<TileLayerRenderComponent>(spriteManager.getRenderWindow(),
-                                                        std::move(tileLayer));
+        components.push_back(tileMap->addComponent<TileLayerRenderComponent>(spriteManager.getRenderWindow(),
+                                                                             std::move(tileLayer)));
     }
+    leaveOutHiddenTiles(components, spriteManager.getLayerOrder());
     if (!tileMap->init())
     {
         sf::err() << "Could not initialize go " << tileMap->getId() << " in TileMap " << std::endl;
@@ -119,7 +153,7 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
 }
 
 void loadTilesets(const tiled::Map& map, const std::filesystem::path& assetDir, SpriteManager& spriteManager,
-                  SpriteManager::TilesetTextures& textures)
+                  SpriteManager::TilesetTextures& textures, TilesetOpacity* opacity)
 {
     for (const tiled::Tileset& tileset : map.getTilesets())
     {
@@ -136,20 +170,26 @@ void loadTilesets(const tiled::Map& map, const std::filesystem::path& assetDir, 
         }
 
         const std::filesystem::path imagePath = assetDir / tileset.getImage();
-        std::shared_ptr<const sf::Texture> texture = TextureCache::getInstance().load(imagePath.string());
+        std::shared_ptr<const OpacityMask> mask;
+        std::shared_ptr<const sf::Texture> texture =
+            TextureCache::getInstance().load(imagePath.string(), opacity != nullptr ? &mask : nullptr);
         if (!texture)
         {
             sf::err() << "Could not load texture " << imagePath << std::endl;
             continue;
         }
         textures[tileset.getName()] = texture;
+        if (opacity != nullptr)
+        {
+            (*opacity)[tileset.getName()] = mask;
+        }
     }
     spriteManager.setTilesetTextures(textures);
 }
 
 bool createTileSprite(const SpriteManager::TilesetTextures& textures, std::size_t layerIndex,
                       const tiled::Layer& layer, int tileIndex, std::uint32_t gid, const tiled::Map& map,
-                      std::vector<TileLayer>& tileLayers)
+                      std::vector<TileLayer>& tileLayers, const TilesetOpacity* opacity)
 {
     const tiled::Tileset* tileset = findTileset(map, gid);
     if (tileset == nullptr)
@@ -194,7 +234,13 @@ bool createTileSprite(const SpriteManager::TilesetTextures& textures, std::size_
     sprite->setTextureRect(sf::IntRect(static_cast<int>(left), static_cast<int>(top),
                                        static_cast<int>(tileWidth), static_cast<int>(tileHeight)));
     sprite->setPosition(static_cast<float>(column * tileWidth), static_cast<float>(row * tileHeight));
-    tileLayers[layerIndex].tiles.push_back(TileSprite{tileIndex, sprite});
+    bool opaque = false;
+    if (opacity != nullptr)
+    {
+        const auto mask = opacity->find(tileset->getName());
+        opaque = mask != opacity->end() && mask->second && mask->second->isOpaque(sprite->getTextureRect());
+    }
+    tileLayers[layerIndex].tiles.push_back(TileSprite{tileIndex, sprite, opaque});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/OpacityMask.h"
 #include "render/SpriteManager.h"
 #include "render/TileLayer.h"
 #include "tiled/Map.h"
@@ -7,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrel
@@ -16,23 +20,30 @@ namespace kestrel
 // "TileMap" game object with one TileLayerRenderComponent per map layer, announced on the event
 // bus. Keeps nothing itself: the sprite manager gets the tile size and the textures.
 //
+// Tiles whose texels are all fully opaque are marked so. Where the sprite manager's layer order (set
+// before loading) draws one tile layer after another of the same grid, the earlier one leaves out
+// the tiles an opaque tile of the later one hides; its tile list keeps them.
+//
 // Tileset images are read from assetDir joined with the image path the map gives. Tiles that cannot
 // be drawn (a gid in no tileset's range, flipped tiles included, or a tileset whose texture is
 // missing) are left out and counted in one line per layer on sf::err().
 void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir,
                     SpriteManager& spriteManager);
 
+// Which texels of each tileset's image are fully opaque, keyed by tileset name.
+using TilesetOpacity = std::unordered_map<std::string, std::shared_ptr<const OpacityMask>>;
+
 // Loads every tileset's image into textures (through the texture cache), keyed by tileset name, then
 // hands the sprite manager a copy of the table. A tileset whose image cannot be loaded is reported
-// and gets no entry.
+// and gets no entry. Given opacity, also fills in each loaded image's opaque texels.
 void loadTilesets(const tiled::Map& map, const std::filesystem::path& assetDir, SpriteManager& spriteManager,
-                  SpriteManager::TilesetTextures& textures);
+                  SpriteManager::TilesetTextures& textures, TilesetOpacity* opacity = nullptr);
 
 // Cuts the sprite of tile tileIndex (with global id gid) of map layer layerIndex from its tileset's
 // texture, places it, and appends it to tileLayers[layerIndex]. Returns false, adding nothing, when
-// there is nothing to cut it from.
+// there is nothing to cut it from. Given opacity, a tile whose cut is all fully opaque is marked so.
 bool createTileSprite(const SpriteManager::TilesetTextures& textures, std::size_t layerIndex,
                       const tiled::Layer& layer, int tileIndex, std::uint32_t gid, const tiled::Map& map,
-                      std::vector<TileLayer>& tileLayers);
+                      std::vector<TileLayer>& tileLayers, const TilesetOpacity* opacity = nullptr);
 
 } // namespace kestrel

@@ -14,7 +14,8 @@ TextureCache& TextureCache::getInstance()
     return instance;
 }
 
-std::shared_ptr<const sf::Texture> TextureCache::load(const std::string& path)
+std::shared_ptr<const sf::Texture> TextureCache::load(const std::string& path,
+                                                      std::shared_ptr<const OpacityMask>* opacity)
 {
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(path, error);
@@ -30,6 +31,10 @@ std::shared_ptr<const sf::Texture> TextureCache::load(const std::string& path)
         if (cached != m_entries.end() && cached->second.modified == modified &&
             cached->second.fileSize == fileSize)
         {
+            if (opacity != nullptr)
+            {
+                *opacity = cached->second.opacity;
+            }
             return cached->second.texture;
         }
     }
@@ -42,9 +47,15 @@ std::shared_ptr<const sf::Texture> TextureCache::load(const std::string& path)
         m_entries.erase(path);
         return nullptr;
     }
+    // Kept beside the texture, as the pixels are gone once this returns.
+    auto mask = std::make_shared<const OpacityMask>(image);
+    if (opacity != nullptr)
+    {
+        *opacity = mask;
+    }
     if (!error)
     {
-        m_entries[path] = Entry{modified, fileSize, texture};
+        m_entries[path] = Entry{modified, fileSize, texture, mask};
     }
     return texture;
 }

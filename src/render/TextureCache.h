@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/OpacityMask.h"
+
 #include <SFML/Graphics/Texture.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +27,9 @@ public:
     // The texture of the whole image in the file, or an empty pointer when the file cannot be read
     // or made into a texture. SFML's own message is kept off sf::err(): callers report in their
     // own words. A failure is not remembered, so the next call tries the file again.
-    std::shared_ptr<const sf::Texture> load(const std::string& path);
+    // Given opacity, also hands out which texels of the image are fully opaque.
+    std::shared_ptr<const sf::Texture> load(const std::string& path,
+                                            std::shared_ptr<const OpacityMask>* opacity = nullptr);
 
     // For tests only: forgets every texture (their users keep theirs).
     void clear();
@@ -39,6 +43,7 @@ private:
         std::filesystem::file_time_type modified;
         std::uintmax_t fileSize = 0;
         std::shared_ptr<const sf::Texture> texture;
+        std::shared_ptr<const OpacityMask> opacity;
     };
 
     std::unordered_map<std::string, Entry> m_entries;

@@ -236,3 +236,97 @@ TEST_F(TileMapLoaderTest, NeverReadsPastTheEndOfAShortLayer)
 }
 
 } // namespace
+
+namespace
+{
+
+sf::Image captureWindow(sf::RenderWindow& window)
+{
+    sf::Texture texture;
+    texture.create(window.getSize().x, window.getSize().y);
+    texture.update(window);
+    return texture.copyToImage();
+}
+
+std::size_t countDifferentPixels(const sf::Image& a, const sf::Image& b)
+{
+    std::size_t count = 0;
+    for (unsigned y = 0; y < a.getSize().y; ++y)
+    {
+        for (unsigned x = 0; x < a.getSize().x; ++x)
+        {
+            count += a.getPixel(x, y) != b.getPixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// The game's own level as a match shows it: opaque tiles drawn without blending and the background
+// hidden by opaque platforms left out must not change a pixel against drawing every tile sprite.
+TEST_F(TileMapLoaderTest, TheGamesTileLayersDrawAsEveryTileSpriteInOrder)
+{
+    if (!std::filesystem::exists("../assets/game_tilemap.tmj"))
+    {
+        GTEST_SKIP() << "no ../assets/game_tilemap.tmj";
+    }
+    sf::RenderWindow screen(sf::VideoMode(1920, 1080), "level test", sf::Style::None);
+    SpriteManager manager(screen);
+    manager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
+    StreamCapture out(std::cout);
+    const std::unique_ptr<tiled::Map> map = tiled::parseMap("../assets/game_tilemap.tmj");
+    loadTileLayers(*map, "../assets", manager);
+    ASSERT_GE(filed.size(), 2u);
+    auto& background = dynamic_cast<TileLayerRenderComponent&>(*filed[0].component);
+    auto& platforms = dynamic_cast<TileLayerRenderComponent&>(*filed[1].component);
+    ASSERT_EQ(background.getTileLayer().name, "Background");
+    ASSERT_EQ(platforms.getTileLayer().name, "Platforms");
+
+    std::size_t opaquePlatforms = 0;
+    for (const TileSprite& tile : platforms.getTileLayer().tiles)
+    {
+        opaquePlatforms += tile.opaque ? 1 : 0;
+    }
+    EXPECT_GT(opaquePlatforms, 0u);
+    EXPECT_LT(opaquePlatforms, platforms.getTileLayer().tiles.size());
+    EXPECT_EQ(background.getDrawnTileCount(), background.getTileLayer().tiles.size() - opaquePlatforms);
+
+    // The view of a match, and one half a tile off it.
+    for (const sf::FloatRect& shown :
+         {sf::FloatRect(0, 3445, 1920, 1080), sf::FloatRect(-16, 3429, 1920, 1080)})
+    {
+        screen.setView(sf::View(shown));
+        screen.clear(sf::Color::Black);
+        background.draw();
+        platforms.draw();
+        const sf::Image batched = captureWindow(screen);
+
+        screen.clear(sf::Color::Black);
+        for (const TileLayerRenderComponent* layer : {&background, &platforms})
+        {
+            for (const TileSprite& tile : layer->getTileLayer().tiles)
+            {
+                screen.draw(*tile.sprite);
+            }
+        }
+        EXPECT_EQ(countDifferentPixels(batched, captureWindow(screen)), 0u) << "view top " << shown.top;
+    }
+}
+
+TEST_F(TileMapLoaderTest, LeavesNoTileOutWithoutALayerOrder)
+{
+    if (!std::filesystem::exists("../assets/game_tilemap.tmj"))
+    {
+        GTEST_SKIP() << "no ../assets/game_tilemap.tmj";
+    }
+    StreamCapture out(std::cout);
+    const std::unique_ptr<tiled::Map> map = tiled::parseMap("../assets/game_tilemap.tmj");
+    loadTileLayers(*map, "../assets", *spriteManager);
+    ASSERT_GE(filed.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        const auto& layer = dynamic_cast<const TileLayerRenderComponent&>(*filed[i].component);
+        EXPECT_EQ(layer.getDrawnTileCount(), layer.getTileLayer().tiles.size()) << layer.getTileLayer().name;
+    }
+}
