@@ -23,10 +23,12 @@ ln -s "$REPO_DIR/assets" "$WORK_DIR/root/assets"
 GAME_DIR="$WORK_DIR/root/bin"
 
 start_screen
+# The graphics driver is unloaded at exit; --keep-debuginfo keeps its name on what it leaked, so that
+# its suppressions still match.
 # Under valgrind one llvmpipe thread is as fast as several and keeps the log readable.
 export LP_NUM_THREADS=0
 (cd "$GAME_DIR" && exec valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect \
-    --errors-for-leak-kinds=definite,indirect --track-origins=yes --num-callers=40 \
+    --errors-for-leak-kinds=definite,indirect --track-origins=yes --num-callers=40 --keep-debuginfo=yes \
     --suppressions="$REPO_DIR/tests/valgrind.supp" --error-exitcode=99 --log-file="$report" \
     "$GAME_BINARY" > "$WORK_DIR/stdout" 2> "$WORK_DIR/stderr") &
 GAME_PID=$!
