@@ -10,6 +10,7 @@
 #include "render/SpriteManager.h"
 #include "render/SpriteRenderComponent.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -60,8 +61,10 @@ ChairSpawnComponent::ChairSpawnComponent(GameObject& gameObject, SpriteManager& 
 
 void ChairSpawnComponent::update(float deltaTime)
 {
-    for (const auto& [id, chair] : m_chairs)
+    // By index: a chair handed out during the pass is appended and updated in it too.
+    for (std::size_t i = 0; i < m_handedOut.size(); ++i)
     {
+        GameObject* chair = m_handedOut[i];
         if (chair->isActive())
         {
             chair->update(deltaTime);
@@ -86,6 +89,10 @@ void ChairSpawnComponent::spawnChair(sf::Vector2f position)
         swing->setAngularVelocity(0.f);
         chair->setRotation(180.f);
         chair->setActive(true);
+        if (std::find(m_handedOut.begin(), m_handedOut.end(), chair.get()) == m_handedOut.end())
+        {
+            m_handedOut.push_back(chair.get());
+        }
 
         // Brought to the hanging chair now: the tracker may test it before the chair's next update
         // (in the frame the coin toss lets the players in), and a parked chair's old geometry can

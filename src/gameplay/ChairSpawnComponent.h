@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kestrel
 {
@@ -25,7 +26,8 @@ public:
                         std::string layerName, int chairCount, sf::IntRect textureRect, int playerIndex);
 
     bool init() override { return true; }
-    // Updates the active chairs in the pool's order.
+    // Updates the active chairs, in the order they were first handed out. Chairs are switched on
+    // only by spawnChair, so the idle rest of the pool is not even looked at.
     void update(float deltaTime) override;
 
     // Hangs the first idle chair, in id string order, upside down from position and makes it
@@ -36,6 +38,8 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<GameObject>> m_chairs;
+    // The chairs handed out at least once (the ones that can be active), owned by m_chairs.
+    std::vector<GameObject*> m_handedOut;
 };
 
 } // namespace kestrel

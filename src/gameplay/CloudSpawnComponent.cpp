@@ -42,9 +42,11 @@ CloudSpawnComponent::CloudSpawnComponent(GameObject& gameObject, SpriteManager& 
 {
     for (CloudSpawnPoint& point : m_spawnPoints)
     {
+        std::vector<CloudMoveComponent*>& moves = m_cloudMoves.emplace_back();
         for (std::shared_ptr<GameObject>& cloud : point.clouds)
         {
             cloud = makeCloud(spriteManager, texture, layerName, point);
+            moves.push_back(cloud->getComponent<CloudMoveComponent>().get());
         }
     }
 }
@@ -71,16 +73,16 @@ std::shared_ptr<GameObject> CloudSpawnComponent::makeCloud(SpriteManager& sprite
 
 void CloudSpawnComponent::update(float deltaTime)
 {
-    for (CloudSpawnPoint& point : m_spawnPoints)
+    for (std::size_t p = 0; p < m_spawnPoints.size(); ++p)
     {
+        CloudSpawnPoint& point = m_spawnPoints[p];
         point.timer += deltaTime;
         // By index: a spawn into a later entry is moved in this same walk.
         for (std::size_t i = 0; i < point.clouds.size(); ++i)
         {
-            const std::shared_ptr<GameObject>& cloud = point.clouds[i];
-            if (cloud->isActive())
+            if (point.clouds[i]->isActive())
             {
-                if (std::shared_ptr<CloudMoveComponent> move = cloud->getComponent<CloudMoveComponent>())
+                if (CloudMoveComponent* move = m_cloudMoves[p][i])
                 {
                     move->update(deltaTime);
                 }

@@ -9,6 +9,7 @@
 namespace kestrel
 {
 
+class CloudMoveComponent;
 class SpriteManager;
 
 // Owns a pool of clouds per spawn point. Every spawn interval each point switches on one idle
@@ -37,6 +38,8 @@ private:
     static void spawnCloud(CloudSpawnPoint& point);
 
     std::vector<CloudSpawnPoint> m_spawnPoints;
+    // The move component of each cloud, by point and place in its pool: found once, not every frame.
+    std::vector<std::vector<CloudMoveComponent*>> m_cloudMoves;
     int m_cloudCount = 0;
 };
 

@@ -218,6 +218,21 @@ TEST_F(ChairSpawnComponentTest, UpdatesTheChairsInUseOnly)
     EXPECT_EQ(idle.getPosition(), sf::Vector2f(992.f, 4020.f));
     // The collider followed the chair within the same update.
     EXPECT_EQ(inUse.getComponent<BoxColliderComponent>()->getShape().getPosition(), inUse.getPosition());
+
+    // Parked and handed out again, the chair is still moved once per update.
+    inUse.setActive(false);
+    spawner->spawnChair({700.f, 3600.f});
+    ASSERT_EQ(currentChairId(), "Chair0");
+    inUse.getComponent<RelativeRotateComponent>()->setIsActive(false);
+    inUse.getComponent<ChairMoveComponent>()->setIsMoving(true);
+    inUse.getComponent<ChairMoveComponent>()->setVelocity({100.f, 0.f});
+    spawner->update(0.5f);
+    EXPECT_FLOAT_EQ(inUse.getPosition().x, 750.f);
+    // A parked chair is no longer updated.
+    inUse.setActive(false);
+    const sf::Vector2f parked = inUse.getPosition();
+    spawner->update(0.5f);
+    EXPECT_EQ(inUse.getPosition(), parked);
 }
 
 } // namespace
