@@ -123,13 +123,18 @@ void MainState::playCoinSound()
     if (!AudioDevice::isAvailable())
         return;
 
-    m_coinSpinBuffer = std::make_shared<sf::SoundBuffer>();
-    m_coinSpinSound = std::make_shared<sf::Sound>();
-    if (m_coinSpinBuffer->loadFromFile(CoinSoundPath))
+    // Decoded at the first entry only; every entry plays it again from its beginning. A file that
+    // could not be read is tried again at the next entry.
+    if (!m_coinSpinSound)
     {
-        m_coinSpinSound->setBuffer(*m_coinSpinBuffer);
-        m_coinSpinSound->play();
+        auto buffer = std::make_shared<sf::SoundBuffer>();
+        if (!buffer->loadFromFile(CoinSoundPath))
+            return;
+        m_coinSpinBuffer = buffer;
+        m_coinSpinSound = std::make_shared<sf::Sound>(*m_coinSpinBuffer);
     }
+    m_coinSpinSound->stop();
+    m_coinSpinSound->play();
 }
 
 void MainState::buildCamera(const std::shared_ptr<GameObject>& focus)
