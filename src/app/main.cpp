@@ -7,11 +7,13 @@
 int main()
 {
 #if defined(__GLIBC__)
-    // Every visit to the menu decodes its full-screen pictures afresh (8 MB each). glibc raises its
-    // mapping threshold after the first such block is freed and serves the next ones from the heap,
-    // which then creeps by a picture every few visits; a fixed threshold keeps them in mappings of
-    // their own that go back to the system.
-    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    // A page touched for the first time costs 11-15 us on these machines. Decoding a full-screen
+    // picture (8 MB) and the graphics driver's per-frame buffers (a few MB) would otherwise take
+    // fresh mappings each time, and every frame would give the top of the heap back and fault it in
+    // again. Served from the heap and kept there, the pages are reused. Fixed values also keep glibc
+    // from moving its thresholds as it goes, which made the heap creep across menu visits.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
 #endif
     kestrel::Game game(1920, 1080, "Wobbleton");
     game.run();
