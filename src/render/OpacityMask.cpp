@@ -1,6 +1,7 @@
 #include "render/OpacityMask.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <algorithm>
 #include <cstddef>
 
 namespace kestrel
@@ -8,12 +9,20 @@ namespace kestrel
 
 OpacityMask::OpacityMask(const sf::Image& image)
     : m_size(image.getSize())
-    , m_opaque(static_cast<std::size_t>(m_size.x) * m_size.y, false)
+    , m_wordsPerRow((static_cast<std::size_t>(m_size.x) + 63) / 64)
+    , m_opaque(m_wordsPerRow * m_size.y, 0)
 {
     const sf::Uint8* pixels = image.getPixelsPtr();
-    for (std::size_t i = 0; i < m_opaque.size(); ++i)
+    for (std::size_t y = 0; y < m_size.y; ++y)
     {
-        m_opaque[i] = pixels[i * 4 + 3] == 255;
+        std::uint64_t* row = &m_opaque[y * m_wordsPerRow];
+        for (std::size_t x = 0; x < m_size.x; ++x)
+        {
+            if (pixels[(y * m_size.x + x) * 4 + 3] == 255)
+            {
+                row[x / 64] |= std::uint64_t{1} << (x % 64);
+            }
+        }
     }
 }
 
@@ -31,13 +40,18 @@ bool OpacityMask::isOpaque(const sf::IntRect& rect) const
     }
     for (long long y = top; y < top + height; ++y)
     {
-        const std::size_t row = static_cast<std::size_t>(y) * m_size.x;
-        for (long long x = left; x < left + width; ++x)
+        const std::uint64_t* row = &m_opaque[static_cast<std::size_t>(y) * m_wordsPerRow];
+        for (long long x = left; x < left + width;)
         {
-            if (!m_opaque[row + static_cast<std::size_t>(x)])
+            const long long bit = x % 64;
+            const long long count = std::min(64 - bit, left + width - x);
+            const std::uint64_t wanted = (count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1)
+                                         << bit;
+            if ((row[x / 64] & wanted) != wanted)
             {
                 return false;
             }
+            x += count;
         }
     }
     return true;

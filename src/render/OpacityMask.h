@@ -2,6 +2,8 @@
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace sf
@@ -28,7 +30,10 @@ public:
 
 private:
     sf::Vector2u m_size;
-    std::vector<bool> m_opaque;
+    // One bit a texel, set when it is opaque; every row starts a word of its own, so that a tile's
+    // row is tested a word at a time (the level tests some 20,000 tiles on every load).
+    std::size_t m_wordsPerRow = 0;
+    std::vector<std::uint64_t> m_opaque;
 };
 
 } // namespace kestrel

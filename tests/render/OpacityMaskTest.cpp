@@ -42,6 +42,41 @@ TEST(OpacityMask, TellsWhetherEveryTexelOfACutIsFullyOpaque)
     }
 }
 
+TEST(OpacityMask, CutsAcrossTheWordsOfAWideRow)
+{
+    // 130 x 2, opaque but for the texels at (64, 0), (127, 1) and (129, 1).
+    sf::Image image;
+    image.create(130, 2, sf::Color::White);
+    image.setPixel(64, 0, sf::Color::Transparent);
+    image.setPixel(127, 1, sf::Color::Transparent);
+    image.setPixel(129, 1, sf::Color::Transparent);
+    const OpacityMask mask(image);
+
+    struct Case
+    {
+        sf::IntRect rect;
+        bool opaque;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 64, 2}, true},   // one whole word
+        {{32, 0, 32, 2}, true},  // ends just before (64, 0)
+        {{60, 0, 8, 1}, false},  // over (64, 0), across two words
+        {{60, 1, 8, 1}, true},   // the same on the clear row
+        {{65, 0, 63, 2}, false}, // up to (127, 1)
+        {{65, 0, 62, 2}, true},  // ends just before it
+        {{128, 0, 2, 1}, true},  // the last word's two texels, row 0
+        {{128, 1, 2, 1}, false}, // row 1 holds (129, 1)
+        {{0, 0, 130, 1}, false}, // the whole first row
+        {{66, 0, 64, 1}, true},  // a word's worth, not aligned
+    };
+    for (const Case& testCase : cases)
+    {
+        EXPECT_EQ(mask.isOpaque(testCase.rect), testCase.opaque)
+            << testCase.rect.left << ", " << testCase.rect.top << ", " << testCase.rect.width << " x "
+            << testCase.rect.height;
+    }
+}
+
 TEST(OpacityMask, AnEmptyMaskHasNoOpaqueCut)
 {
     EXPECT_FALSE(OpacityMask().isOpaque(sf::IntRect(0, 0, 1, 1)));
