@@ -12,6 +12,7 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Every part runs whatever an earlier one found, so that one failure does not hide another.
 failed=0
+rm -f "$root"/build*/Testing/Temporary/LastTestsFailed.log
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --repeat until-pass:2 || failed=1
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --repeat until-pass:2 || failed=1
 
@@ -25,5 +26,12 @@ done
 for pid in "${pids[@]}"; do
     wait "$pid" || failed=1
 done
-[ "$failed" = 0 ] || echo "SOME TESTS FAILED: see above" >&2
+if [ "$failed" != 0 ]; then
+    # The end of the log is what a CI page shows: name the failures here, not only far above.
+    for tree in build build-asan; do
+        list="$root/$tree/Testing/Temporary/LastTestsFailed.log"
+        [ -s "$list" ] && sed "s|^|FAILED in $tree: |" "$list" >&2
+    done
+    echo "SOME TESTS FAILED: see above" >&2
+fi
 exit "$failed"
