@@ -23,34 +23,23 @@ bool SharedImage::isTransparent(unsigned x, unsigned y) const
 
 const sf::Texture* SharedImage::getTexture(bool smooth)
 {
-    std::unique_ptr<sf::Texture>& texture = smooth ? m_smoothTexture : m_sharpTexture;
-    if (texture)
+    if (!m_texture)
     {
-        return texture.get();
-    }
-
-    auto made = std::make_unique<sf::Texture>();
-    if (m_pixels)
-    {
+        if (!m_pixels)
+        {
+            return nullptr;
+        }
+        auto made = std::make_unique<sf::Texture>();
         if (!made->loadFromImage(*m_pixels))
         {
             return nullptr;
         }
+        m_texture = std::move(made);
+        releasePixels();
     }
-    else
-    {
-        // The pixels are gone: the other look's texture is copied on the GPU.
-        const sf::Texture& other = smooth ? *m_sharpTexture : *m_smoothTexture;
-        if (!made->create(m_size.x, m_size.y))
-        {
-            return nullptr;
-        }
-        made->update(other);
-    }
-    made->setSmooth(smooth);
-    texture = std::move(made);
-    releasePixels();
-    return texture.get();
+    // One texture serves both looks: switching its sampling costs far less than a second copy.
+    m_texture->setSmooth(smooth);
+    return m_texture.get();
 }
 
 void SharedImage::releasePixels()

@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics/VertexArray.hpp>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kestrel::gui
@@ -45,6 +46,49 @@ void sliceAxis(float sourceStart, float sourceLength, float middleStart, float m
     dest[1] = destStart + before;
     dest[2] = destStart + destLength - after;
     dest[3] = destStart + destLength;
+}
+
+sf::Vector2f toPixel(const sf::RenderTarget& target, const sf::Transform& transform, sf::Vector2f point)
+{
+    const sf::View& view = target.getView();
+    const sf::Vector2f normalized = view.getTransform().transformPoint(transform.transformPoint(point));
+    const sf::IntRect viewport = target.getViewport(view);
+    return {viewport.left + (normalized.x + 1.f) / 2.f * static_cast<float>(viewport.width),
+            viewport.top + (1.f - normalized.y) / 2.f * static_cast<float>(viewport.height)};
+}
+
+bool isWhole(float value)
+{
+    return std::abs(value - std::round(value)) < 1.f / 512.f;
+}
+
+bool isSame(float a, float b)
+{
+    return std::abs(a - b) < 1.f / 512.f;
+}
+
+// Whether every quad lands on the target's pixel grid one texel to one pixel, upright. Then each
+// pixel centre samples a texel centre, where smoothing gives exactly that texel: the unsmoothed
+// texture draws the same pixels at a fraction of the cost.
+bool mapsTexelsToPixels(const sf::RenderTarget& target, const sf::Transform& transform,
+                        const sf::VertexArray& quads)
+{
+    for (std::size_t first = 0; first + 3 < quads.getVertexCount(); first += 4)
+    {
+        const sf::Vertex& topLeft = quads[first];
+        const sf::Vertex& topRight = quads[first + 1];
+        const sf::Vertex& bottomLeft = quads[first + 3];
+        const sf::Vector2f origin = toPixel(target, transform, topLeft.position);
+        const sf::Vector2f across = toPixel(target, transform, topRight.position) - origin;
+        const sf::Vector2f down = toPixel(target, transform, bottomLeft.position) - origin;
+        if (!isWhole(origin.x) || !isWhole(origin.y) || !isSame(across.y, 0.f) || !isSame(down.x, 0.f) ||
+            !isSame(across.x, topRight.texCoords.x - topLeft.texCoords.x) ||
+            !isSame(down.y, bottomLeft.texCoords.y - topLeft.texCoords.y))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -130,16 +174,10 @@ bool Texture::isTransparentAt(sf::Vector2f point, sf::Vector2f size) const
     return m_image->isTransparent(static_cast<unsigned>(x), static_cast<unsigned>(y));
 }
 
-const sf::Texture* Texture::getGpuTexture() const
-{
-    return m_image ? m_image->getTexture(m_smooth) : nullptr;
-}
-
 void Texture::draw(sf::RenderTarget& target, sf::RenderStates states, sf::FloatRect rect,
                    sf::Color tint) const
 {
-    const sf::Texture* texture = getGpuTexture();
-    if (!texture || rect.width <= 0 || rect.height <= 0)
+    if (!m_image || rect.width <= 0 || rect.height <= 0)
     {
         return;
     }
@@ -173,8 +211,12 @@ void Texture::draw(sf::RenderTarget& target, sf::RenderStates states, sf::FloatR
             }
         }
     }
-    states.texture = texture;
-    target.draw(vertices, states);
+    const bool smooth = m_smooth && !mapsTexelsToPixels(target, states.transform, vertices);
+    states.texture = m_image->getTexture(smooth);
+    if (states.texture)
+    {
+        target.draw(vertices, states);
+    }
 }
 
 } // namespace kestrel::gui

@@ -50,8 +50,6 @@ public:
     void draw(sf::RenderTarget& target, sf::RenderStates states, sf::FloatRect rect, sf::Color tint) const;
 
 private:
-    const sf::Texture* getGpuTexture() const;
-
     std::string m_path;
     std::shared_ptr<SharedImage> m_image;
     sf::IntRect m_part;

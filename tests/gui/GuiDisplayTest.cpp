@@ -4,16 +4,20 @@
 #include "gui/DefaultFont.h"
 #include "gui/Gui.h"
 #include "gui/Label.h"
+#include "gui/Picture.h"
 #include "gui/TextArea.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/System/Sleep.hpp>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace kestrel::gui;
 using kestrel::gui::test::ErrCapture;
 using kestrel::gui::test::fixture;
+using kestrel::gui::test::TempFolder;
 
 namespace
 {
@@ -161,6 +165,86 @@ TEST(GuiDisplay, AScaledViewShowsTheWholeFormInItsViewportAndKeepsClicksOnTheirW
     EXPECT_EQ(presses, 0) << "the button's form position is not where it shows";
     click(340, 140);
     EXPECT_EQ(presses, 1);
+}
+
+TEST(GuiDisplay, PicturesDrawTheSamePixelsAsASmoothedTextureWhereverTheyLand)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    // Noise in colour and alpha: any sampling that strays from the texel centres shows.
+    sf::Image noise;
+    noise.create(37, 23);
+    std::mt19937 random(7);
+    for (unsigned y = 0; y < 23; ++y)
+    {
+        for (unsigned x = 0; x < 37; ++x)
+        {
+            const auto channel = [&random]
+            {
+                return static_cast<sf::Uint8>(random() % 256);
+            };
+            noise.setPixel(x, y, sf::Color(channel(), channel(), channel(), channel()));
+        }
+    }
+    TempFolder folder;
+    const std::string path = (folder.path() / "noise.png").string();
+    ASSERT_TRUE(noise.saveToFile(path));
+    sf::Texture smoothed;
+    ASSERT_TRUE(smoothed.loadFromImage(noise));
+    smoothed.setSmooth(true);
+
+    struct Placement
+    {
+        const char* name;
+        sf::Vector2f position;
+        sf::Vector2f size;
+        float viewScale;
+    };
+    const Placement placements[] = {
+        {"whole pixels, own size", {13, 7}, {37, 23}, 1.f},
+        {"half a pixel off", {13.5f, 7}, {37, 23}, 1.f},
+        {"stretched", {13, 7}, {55.5f, 23}, 1.f},
+        {"whole pixels in a view shown twice as large", {13, 7}, {37, 23}, 2.f},
+    };
+    for (const Placement& placement : placements)
+    {
+        SCOPED_TRACE(placement.name);
+        sf::RenderTexture target;
+        ASSERT_TRUE(target.create(160, 100));
+        const sf::View view(sf::FloatRect(0, 0, 160 / placement.viewScale, 100 / placement.viewScale));
+
+        Gui gui(target);
+        gui.setView(view);
+        const auto picture = Picture::create(path);
+        ASSERT_NE(picture, nullptr);
+        picture->setPosition(placement.position);
+        picture->setSize(placement.size);
+        gui.add(picture);
+        const sf::Image drawn = render(gui, target);
+
+        sf::VertexArray quad(sf::Quads, 4);
+        const sf::Vector2f corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            quad[i].position = {placement.position.x + corners[i].x * placement.size.x,
+                                placement.position.y + corners[i].y * placement.size.y};
+            quad[i].texCoords = {corners[i].x * 37, corners[i].y * 23};
+        }
+        target.setView(view);
+        target.clear(sf::Color(40, 40, 40));
+        target.draw(quad, &smoothed);
+        target.display();
+        const sf::Image expected = target.getTexture().copyToImage();
+
+        int different = 0;
+        for (unsigned y = 0; y < 100; ++y)
+        {
+            for (unsigned x = 0; x < 160; ++x)
+            {
+                different += drawn.getPixel(x, y) != expected.getPixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(different, 0);
+    }
 }
 
 TEST(GuiDisplay, ButtonsAndLabelsSizeThemselvesToTheirText)

@@ -134,7 +134,7 @@ TEST(SharedImage, KnowsItsTransparentPixelsBeforeAndAfterItsPixelsGoToTheGpu)
     EXPECT_EQ(image.getSize(), sf::Vector2u(4, 2));
 }
 
-TEST(SharedImage, EachLookHasOneTextureWithTheImagesPixels)
+TEST(SharedImage, OneTextureHoldsThePixelsAndTakesTheSamplingAsked)
 {
     KESTREL_REQUIRE_DISPLAY();
     const sf::Image pixels = halfTransparent();
@@ -142,24 +142,19 @@ TEST(SharedImage, EachLookHasOneTextureWithTheImagesPixels)
 
     const sf::Texture* smooth = image.getTexture(true);
     ASSERT_NE(smooth, nullptr);
-    EXPECT_EQ(image.getTexture(true), smooth);
-    // The second look is made after the decoded pixels were let go.
-    const sf::Texture* sharp = image.getTexture(false);
-    ASSERT_NE(sharp, nullptr);
-    EXPECT_NE(sharp, smooth);
     EXPECT_TRUE(smooth->isSmooth());
+    // Asked again after the decoded pixels were let go, for the other sampling.
+    const sf::Texture* sharp = image.getTexture(false);
+    EXPECT_EQ(sharp, smooth);
     EXPECT_FALSE(sharp->isSmooth());
 
-    for (const sf::Texture* texture : {smooth, sharp})
+    const sf::Image copy = sharp->copyToImage();
+    ASSERT_EQ(copy.getSize(), pixels.getSize());
+    for (unsigned y = 0; y < 2; ++y)
     {
-        const sf::Image copy = texture->copyToImage();
-        ASSERT_EQ(copy.getSize(), pixels.getSize());
-        for (unsigned y = 0; y < 2; ++y)
+        for (unsigned x = 0; x < 4; ++x)
         {
-            for (unsigned x = 0; x < 4; ++x)
-            {
-                EXPECT_EQ(copy.getPixel(x, y), pixels.getPixel(x, y)) << x << "," << y;
-            }
+            EXPECT_EQ(copy.getPixel(x, y), pixels.getPixel(x, y)) << x << "," << y;
         }
     }
 }
