@@ -18,6 +18,12 @@
 
 namespace kestrel
 {
+namespace
+{
+
+constexpr float ScriptedFrameSeconds = 1.f / 60.f;
+
+} // namespace
 
 Game::Game(std::uint32_t width, std::uint32_t height, std::string title)
     : m_width(width)
@@ -49,15 +55,9 @@ void Game::run()
                 m_window.close();
                 return;
             }
-            if (event.type == sf::Event::Resized)
-                fitViewToWindow();
-            else if (event.type == sf::Event::KeyPressed)
-                m_inputManager->handleKeyEvent(event.key.code, true);
-            else if (event.type == sf::Event::KeyReleased)
-                m_inputManager->handleKeyEvent(event.key.code, false);
-
-            m_gui.handleEvent(event);
+            handleEvent(event);
         }
+        playScriptedKeys();
         eventScope.stop();
 
         update();
@@ -67,11 +67,46 @@ void Game::run()
     m_gameStateManager.exitCurrentState();
 }
 
+void Game::handleEvent(const sf::Event& event)
+{
+    if (event.type == sf::Event::Resized)
+        fitViewToWindow();
+    else if (event.type == sf::Event::KeyPressed)
+        m_inputManager->handleKeyEvent(event.key.code, true);
+    else if (event.type == sf::Event::KeyReleased)
+        m_inputManager->handleKeyEvent(event.key.code, false);
+
+    m_gui.handleEvent(event);
+}
+
+void Game::playKeyScript(KeyScript script)
+{
+    m_keyScript = std::move(script);
+}
+
+void Game::playScriptedKeys()
+{
+    if (!m_keyScript)
+        return;
+
+    // Scripted keys reach the game exactly as the keyboard's do.
+    for (const KeyScript::KeyChange& change : m_keyScript->takeChangesOfFrame(m_scriptFrame))
+    {
+        sf::Event event;
+        event.type = change.pressed ? sf::Event::KeyPressed : sf::Event::KeyReleased;
+        event.key = sf::Event::KeyEvent{change.key, false, false, false, false};
+        handleEvent(event);
+    }
+    ++m_scriptFrame;
+}
+
 bool Game::init()
 {
     ProfileScope scope("kestrel::Game::init");
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    if (m_keyScript && m_keyScript->getSeed())
+        std::srand(*m_keyScript->getSeed());
     bindKeys();
     startMusic();
     m_debugDraw = &DebugDraw::getInstance();
@@ -145,7 +180,9 @@ void Game::update()
     ProfileScope scope("kestrel::Game::update");
 
     static sf::Clock deltaClock;
-    const float deltaTime = deltaClock.restart().asSeconds();
+    const float measured = deltaClock.restart().asSeconds();
+    // A key script replays a match frame by frame, whatever time the frames take.
+    const float deltaTime = m_keyScript ? ScriptedFrameSeconds : measured;
 
     m_inputManager->update();
     m_gameStateManager.update(deltaTime);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameStateManager.h"
+#include "app/KeyScript.h"
 #include "gui/Gui.h"
 
 #include <SFML/Audio/Music.hpp>
@@ -8,7 +9,13 @@
 #include <SFML/System/Clock.hpp>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+namespace sf
+{
+class Event;
+}
 
 namespace kestrel
 {
@@ -22,6 +29,9 @@ class Game
 {
 public:
     Game(std::uint32_t width, std::uint32_t height, std::string title);
+
+    // Plays the script's keys beside the keyboard's, one fixed 1/60 s step per frame. Call before run.
+    void playKeyScript(KeyScript script);
 
     void run();
     bool init();
@@ -38,6 +48,8 @@ private:
     void startMusic();
     // Shows the whole width × height picture in whatever size the window got, scene and GUI alike.
     void fitViewToWindow();
+    void handleEvent(const sf::Event& event);
+    void playScriptedKeys();
 
     std::uint32_t m_width;
     std::uint32_t m_height;
@@ -52,6 +64,8 @@ private:
     std::shared_ptr<sf::Music> m_music;
     std::shared_ptr<sf::Music> m_ambience;
     DebugDraw* m_debugDraw = nullptr;
+    std::optional<KeyScript> m_keyScript;
+    std::uint64_t m_scriptFrame = 0;
 };
 
 } // namespace kestrel

@@ -51,8 +51,9 @@ start_screen() {
     fail "could not start Xvfb"
 }
 
+# start_game [ARGUMENTS...]
 start_game() {
-    (cd "$GAME_DIR" && exec "$GAME_BINARY" > "$WORK_DIR/stdout" 2> "$WORK_DIR/stderr") &
+    (cd "$GAME_DIR" && exec "$GAME_BINARY" "$@" > "$WORK_DIR/stdout" 2> "$WORK_DIR/stderr") &
     GAME_PID=$!
     for _ in $(seq 100); do
         GAME_WINDOW="$(xdotool search --name '^Wobbleton' 2>/dev/null | head -n 1 || true)"

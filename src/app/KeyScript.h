@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SFML/Window/Keyboard.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrel
+{
+
+// Keys to press and release at given frames, read from a text file, so that a whole match can be
+// played again exactly: while a script plays, every frame advances the game by 1/60 s and the
+// random generator starts from the script's seed. One entry per line:
+//
+//   seed 3                 the random generator's seed (once, before any key)
+//   120 press S            at frame 120 (the first frame is 0), the key goes down
+//   150 release S          and up again
+//
+// Frames never go back. Blank lines and lines starting with '#' are skipped. Keys are the letters
+// A to Z, Space, Enter and Escape.
+class KeyScript
+{
+public:
+    struct KeyChange
+    {
+        std::uint64_t frame = 0;
+        sf::Keyboard::Key key = sf::Keyboard::Unknown;
+        bool pressed = false;
+    };
+
+    // False, with one line on sf::err() naming the file, the line and what was expected, when the
+    // file cannot be read or holds a line that is not an entry; the script is then empty.
+    bool loadFromFile(const std::string& path);
+    bool loadFromString(const std::string& text, const std::string& sourceName);
+
+    std::optional<unsigned> getSeed() const { return m_seed; }
+    // The changes of one frame, in file order; frames are asked for in increasing order.
+    std::vector<KeyChange> takeChangesOfFrame(std::uint64_t frame);
+    bool isFinished() const { return m_next >= m_changes.size(); }
+
+private:
+    std::optional<unsigned> m_seed;
+    std::vector<KeyChange> m_changes;
+    std::size_t m_next = 0;
+};
+
+} // namespace kestrel
