@@ -10,7 +10,7 @@ namespace kestrel
 namespace
 {
 
-constexpr std::size_t FileBufferSize = 256 * 1024;
+constexpr std::size_t EventBufferSize = 256 * 1024;
 
 // The widest number an event holds, in characters.
 constexpr std::size_t NumberWidth = 20;
@@ -45,9 +45,10 @@ void TraceProfiler::beginTrace(const std::string& name, const std::string& path)
         endTrace();
 
     m_traceOpen = true;
-    // A file stream takes a buffer of its own only while no file is open.
-    m_fileBuffer.resize(FileBufferSize);
-    m_outputStream.rdbuf()->pubsetbuf(m_fileBuffer.data(), static_cast<std::streamsize>(m_fileBuffer.size()));
+    m_eventBuffer.resize(EventBufferSize);
+    m_eventBufferUsed = 0;
+    // Unbuffered: every write hands the file a whole buffer of events at once.
+    m_outputStream.rdbuf()->pubsetbuf(nullptr, 0);
     m_outputStream.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
     m_outputStream << R"({"otherData": {},"traceEvents":[)";
     m_traceName = name;
@@ -59,9 +60,16 @@ void TraceProfiler::endTrace()
         return;
 
     m_traceOpen = false;
+    flushEvents();
     m_outputStream << "]}";
     m_outputStream.close();
     m_profileCount = 0;
+}
+
+void TraceProfiler::flushEvents()
+{
+    m_outputStream.write(m_eventBuffer.data(), static_cast<std::streamsize>(m_eventBufferUsed));
+    m_eventBufferUsed = 0;
 }
 
 void TraceProfiler::writeProfile(const ProfileResult& result)
@@ -78,11 +86,15 @@ void TraceProfiler::writeProfile(const ProfileResult& result)
     constexpr std::string_view beforeStart = R"(,"ts":)";
     const std::size_t longest = 1 + beforeDuration.size() + beforeName.size() + result.name.size() +
                                 beforeThread.size() + beforeStart.size() + 3 * NumberWidth + 1;
-    if (m_eventBuffer.size() < longest)
-        m_eventBuffer.resize(longest);
+    if (m_eventBuffer.size() - m_eventBufferUsed < longest)
+    {
+        flushEvents();
+        if (m_eventBuffer.size() < longest)
+            m_eventBuffer.resize(longest);
+    }
 
-    // Written piece by piece into the reused buffer: this runs for every scope of every frame.
-    char* const begin = m_eventBuffer.data();
+    // Written piece by piece in place: this runs for every scope of every frame.
+    char* const begin = m_eventBuffer.data() + m_eventBufferUsed;
     char* cursor = begin;
     if (m_profileCount > 0)
         *cursor++ = ',';
@@ -98,8 +110,7 @@ void TraceProfiler::writeProfile(const ProfileResult& result)
     cursor = put(cursor, beforeStart);
     cursor = put(cursor, result.start);
     *cursor++ = '}';
-
-    m_outputStream.rdbuf()->sputn(begin, cursor - begin);
+    m_eventBufferUsed += static_cast<std::size_t>(cursor - begin);
 }
 
 } // namespace kestrel

@@ -37,15 +37,17 @@ public:
 
 private:
     TraceProfiler() = default;
+    void flushEvents();
 
     std::string m_traceName = "None";
     std::ofstream m_outputStream;
     std::int32_t m_profileCount = 0;
     std::mutex m_lock;
     bool m_traceOpen = false;
-    std::string m_eventBuffer; // reused so that a hot frame loop allocates nothing per event
-    // The file's own buffer: large, so that the frame loop rarely waits for a write to the disk.
-    std::vector<char> m_fileBuffer;
+    // Events are formatted straight into this buffer, and the file gets it whole when it is full:
+    // the frame loop rarely waits for the disk and never copies an event twice.
+    std::vector<char> m_eventBuffer;
+    std::size_t m_eventBufferUsed = 0;
 };
 
 } // namespace kestrel

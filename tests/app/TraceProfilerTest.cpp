@@ -71,6 +71,32 @@ TEST_F(TraceProfilerTest, LongNamesAndTheWidestNumbersAreWrittenWhole)
             R"({"cat":"function","dur":1,"name":"after","ph":"X","pid":0,"tid":3,"ts":1}]})");
 }
 
+TEST_F(TraceProfilerTest, EventsSpanningManyFileWritesAndANameBiggerThanTheBufferStayWhole)
+{
+    // Some 90 bytes an event: 20,000 of them fill the write buffer several times over.
+    const std::string hugeName(600 * 1024, 'h');
+    profiler.beginTrace("test", firstPath);
+    for (int i = 0; i < 20000; ++i)
+    {
+        profiler.writeProfile({"Frame", i, i + 1, 5});
+        if (i == 7000)
+            profiler.writeProfile({hugeName, -1, 0, 5});
+    }
+    profiler.endTrace();
+
+    const nlohmann::json trace = nlohmann::json::parse(readFile(firstPath));
+    const nlohmann::json& events = trace["traceEvents"];
+    ASSERT_EQ(events.size(), 20001u);
+    EXPECT_EQ(events[7001]["name"], hugeName);
+    for (std::size_t i = 0; i < events.size(); ++i)
+    {
+        if (i == 7001)
+            continue;
+        const std::int64_t expectedStart = static_cast<std::int64_t>(i > 7001 ? i - 1 : i);
+        ASSERT_EQ(events[i]["ts"].get<std::int64_t>(), expectedStart) << "event " << i;
+    }
+}
+
 TEST_F(TraceProfilerTest, EmptyTraceIsValidJson)
 {
     profiler.beginTrace("empty", firstPath);
