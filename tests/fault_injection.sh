@@ -68,8 +68,8 @@ expected_message() {
 # Lines that are never fine, whatever is broken.
 ALARMING='AddressSanitizer|LeakSanitizer|runtime error:|Segmentation fault|terminate called|Assertion .* failed|Aborted|what\(\):|double free|corrupted|stack smashing|pure virtual'
 # What the libraries say of this machine: Mesa has no vertical sync, and without a sound device
-# ALSA and OpenAL report it once when the game probes for one.
-MACHINE_LINES='Setting vertical sync not supported|ALSA lib .*|AL lib: \(EE\) ALCplaybackAlsa_open: .*'
+# ALSA and OpenAL report it once when the game probes for one, and the game says that sound is off.
+MACHINE_LINES='Setting vertical sync not supported|ALSA lib .*|AL lib: \(EE\) ALCplaybackAlsa_open: .*|No audio output device: sound is off'
 
 # break_file ROOT FILE MODE
 break_file() {
@@ -237,7 +237,10 @@ run_case() {
     # Without a sound device the probe's one report; with one, the audio library has nothing to say.
     local openal_errors allowed_openal=0
     openal_errors="$(grep -c 'AL lib: (EE)' "$output" || true)"
-    [ "$mode" = nosound ] && allowed_openal=1
+    if [ "$mode" = nosound ]; then
+        allowed_openal=1
+        [ "$(grep -cF 'sound is off' "$output" || true)" = 1 ] || problems+=("sound off not said once")
+    fi
     [ "$openal_errors" -le "$allowed_openal" ] || problems+=("$openal_errors OpenAL errors")
     # Every chair of a pool reports its missing picture (a few hundred lines); a flood is far more.
     local lines

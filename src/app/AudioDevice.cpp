@@ -1,6 +1,8 @@
 #include "app/AudioDevice.h"
 
 #include <AL/alc.h>
+#include <SFML/System/Err.hpp>
+#include <ostream>
 
 namespace kestrel
 {
@@ -11,7 +13,10 @@ bool probeDevice()
 {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device)
+    {
+        sf::err() << "No audio output device: sound is off" << std::endl;
         return false;
+    }
     alcCloseDevice(device);
     return true;
 }

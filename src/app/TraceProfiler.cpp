@@ -1,5 +1,6 @@
 #include "app/TraceProfiler.h"
 
+#include <SFML/System/Err.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -50,8 +51,12 @@ void TraceProfiler::beginTrace(const std::string& name, const std::string& path)
     // Unbuffered: every write hands the file a whole buffer of events at once.
     m_outputStream.rdbuf()->pubsetbuf(nullptr, 0);
     m_outputStream.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    m_outputStream << R"({"otherData": {},"traceEvents":[)";
+    constexpr std::string_view header = R"({"otherData": {},"traceEvents":[)";
+    m_outputStream << header;
     m_traceName = name;
+    m_tracePath = path;
+    m_traceBytes = header.size();
+    m_traceFull = false;
 }
 
 void TraceProfiler::endTrace()
@@ -79,6 +84,14 @@ void TraceProfiler::writeProfile(const ProfileResult& result)
     // A scope that ends between two traces belongs to neither file.
     if (!m_traceOpen)
         return;
+    if (m_traceBytes >= MaxTraceBytes)
+    {
+        if (!m_traceFull)
+            sf::err() << "Trace file \"" << m_tracePath
+                      << "\" has reached 256 MiB: no more events are written to it" << std::endl;
+        m_traceFull = true;
+        return;
+    }
 
     constexpr std::string_view beforeDuration = R"({"cat":"function","dur":)";
     constexpr std::string_view beforeName = R"(,"name":")";
@@ -111,6 +124,7 @@ void TraceProfiler::writeProfile(const ProfileResult& result)
     cursor = put(cursor, result.start);
     *cursor++ = '}';
     m_eventBufferUsed += static_cast<std::size_t>(cursor - begin);
+    m_traceBytes += static_cast<std::uint64_t>(cursor - begin);
 }
 
 } // namespace kestrel

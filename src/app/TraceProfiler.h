@@ -24,6 +24,10 @@ class TraceProfiler
 public:
     static TraceProfiler& get();
 
+    // A trace stops taking events at this size and still ends as valid JSON: an unthrottled frame
+    // loop on a fast graphics card would otherwise fill the disk in hours.
+    static constexpr std::uint64_t MaxTraceBytes = 256ull * 1024 * 1024;
+
     TraceProfiler(const TraceProfiler&) = delete;
     TraceProfiler& operator=(const TraceProfiler&) = delete;
     ~TraceProfiler();
@@ -40,6 +44,9 @@ private:
     void flushEvents();
 
     std::string m_traceName = "None";
+    std::string m_tracePath;
+    std::uint64_t m_traceBytes = 0;
+    bool m_traceFull = false;
     std::ofstream m_outputStream;
     std::int32_t m_profileCount = 0;
     std::mutex m_lock;

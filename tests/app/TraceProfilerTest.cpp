@@ -1,7 +1,9 @@
 #include "app/TraceProfiler.h"
 
+#include "../objects/SfErrCapture.h"
 #include "app/ProfileScope.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -95,6 +97,50 @@ TEST_F(TraceProfilerTest, EventsSpanningManyFileWritesAndANameBiggerThanTheBuffe
         const std::int64_t expectedStart = static_cast<std::int64_t>(i > 7001 ? i - 1 : i);
         ASSERT_EQ(events[i]["ts"].get<std::int64_t>(), expectedStart) << "event " << i;
     }
+}
+
+TEST_F(TraceProfilerTest, AFullTraceDropsFurtherEventsSaysSoOnceAndStillEndsAsJson)
+{
+    // Events of some 4 KiB reach the cap after about 65,000 of them.
+    const std::string name(4000, 'n');
+    const std::string event =
+        R"({"cat":"function","dur":1,"name":")" + name + R"(","ph":"X","pid":0,"tid":3,"ts":1})";
+    const std::string header = R"({"otherData": {},"traceEvents":[)";
+    const std::uint64_t eventsToFill =
+        (TraceProfiler::MaxTraceBytes - header.size()) / (event.size() + 1) + 1;
+
+    test::SfErrCapture errors;
+    profiler.beginTrace("runtime", firstPath);
+    for (std::uint64_t i = 0; i < eventsToFill + 1000; ++i)
+        profiler.writeProfile({name, 1, 2, 3});
+    profiler.endTrace();
+
+    std::ifstream file(firstPath, std::ios::binary | std::ios::ate);
+    const std::uint64_t size = static_cast<std::uint64_t>(file.tellg());
+    // Whole events only, the last one the first to reach the cap, then the closing brackets.
+    std::uint64_t expectedEvents = 0;
+    std::uint64_t expectedSize = header.size();
+    while (expectedSize < TraceProfiler::MaxTraceBytes)
+    {
+        expectedSize += event.size() + (expectedEvents > 0 ? 1 : 0);
+        ++expectedEvents;
+    }
+    EXPECT_EQ(size, expectedSize + 2);
+    file.seekg(-static_cast<std::streamoff>(event.size() + 3), std::ios::end);
+    std::string tail(event.size() + 3, '\0');
+    file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    EXPECT_EQ(tail, "," + event + "]}");
+
+    const std::string message = errors.text();
+    EXPECT_NE(message.find("has reached 256 MiB"), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+
+    // The next trace starts empty and takes events again.
+    profiler.beginTrace("next", secondPath);
+    profiler.writeProfile({"a", 1, 2, 3});
+    profiler.endTrace();
+    EXPECT_EQ(readFile(secondPath),
+              header + R"({"cat":"function","dur":1,"name":"a","ph":"X","pid":0,"tid":3,"ts":1}]})");
 }
 
 TEST_F(TraceProfilerTest, EmptyTraceIsValidJson)
