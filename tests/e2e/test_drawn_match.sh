@@ -6,6 +6,17 @@ start_screen
 start_game
 sleep 2
 screenshot 01-menu
+# The high-score table and the credits, each left through its own back button.
+menu_form="$GAME_DIR/../assets/mainMenuGui.txt"
+for screen in HighScoreBtn:BackToMainBtn CreditsBtn:CreditsBackBtn; do
+    read -r x y < <(widget_centre "$menu_form" "${screen%:*}")
+    click_at "$x" "$y"
+    sleep 1
+    screenshot "01-menu-${screen%:*}"
+    read -r x y < <(widget_centre "$menu_form" "${screen#*:}")
+    click_at "$x" "$y"
+    sleep 1
+done
 start_match
 screenshot 02-first-turn
 

@@ -1,24 +1,43 @@
 #!/usr/bin/env bash
-# A throw that lands on the stack: a key script replays the match frame by frame, so the chair flies
-# the same way however slowly this machine draws. The stack's top rises, Player 2 scores and the
-# turn passes to Player 1.
+# Throws that land on the stack, and matches that end with a winner. A key script replays each
+# opening throw frame by frame, so the chair flies the same way however slowly this machine draws:
+# the stack's top rises, the thrower scores and the turn passes. Every later throw misses, so the
+# thrower wins the match.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 start_screen
-start_game --keys "$E2E_DIR/scoring_throw.keys"
-wait_for_output "Spawning chair for Player 1" 60
-wait_for_output "player 2: 1" 180
-wait_for_output "Spawning chair for Player 0" 30
-screenshot 01-after-a-point
 
-# The landing lowered the stack's top.
-/usr/bin/python3 - "$WORK_DIR/stdout" <<'PY' || fail "the stack's top did not rise with the point"
+# play_won_match KEYS PLAYER (1 or 2)
+play_won_match() {
+    local keys="$1" player="$2" index=$(($2 - 1)) other=$((2 - $2))
+    start_game --keys "$E2E_DIR/$keys"
+    wait_for_output "Spawning chair for Player $index" 60
+    screenshot "player-$player-01-coin-toss"
+    wait_for_output "AAAAAAAAA" 180
+    screenshot "player-$player-02-chair-in-flight"
+    wait_for_output "player $player: 1" 60
+    wait_for_output "Spawning chair for Player $other" 30
+    screenshot "player-$player-03-after-a-point"
+
+    # The landing lowered the stack's top.
+    /usr/bin/python3 - "$WORK_DIR/stdout" <<'PY' || fail "the stack's top did not rise with the point"
 import re, sys
 tops = [float(value) for value in re.findall(r"^lowest Y val: ([-\d.]+)", open(sys.argv[1]).read(), re.M)]
 assert len(tops) >= 2 and min(tops[1:]) < 3936, tops
 PY
-grep -qF "player 1: 0" "$WORK_DIR/stdout" || fail "Player 1's score is not shown as 0"
 
-close_window
-wait_for_exit
+    for _ in 1 2 3 4 5; do
+        throw_and_miss
+    done
+    wait_for_output "Game Over"
+    wait_for_output "Winner: Player $player"
+    sleep 1
+    screenshot "player-$player-04-wins"
+
+    close_window
+    wait_for_exit
+}
+
+play_won_match player_two_scores.keys 2
+play_won_match player_one_scores.keys 1
 echo "ok"
