@@ -2,7 +2,7 @@
 # Throws that land on the stack, and matches that end with a winner. A key script replays each
 # opening throw frame by frame, so the chair flies the same way however slowly this machine draws:
 # the stack's top rises, the thrower scores and the turn passes. Every later throw misses, so the
-# thrower wins the match.
+# thrower wins the match. A last replay lands four chairs in a row on one another.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 start_screen
@@ -40,4 +40,20 @@ PY
 
 play_won_match player_two_scores.keys 2
 play_won_match player_one_scores.keys 1
+
+# Chairs land on landed chairs: four throws in a row score, and each raises the stack's top.
+start_game --keys "$E2E_DIR/stack_of_four.keys"
+wait_for_output "player 1: 2" 240
+sleep 1
+screenshot "stack-of-four"
+/usr/bin/python3 - "$WORK_DIR/stdout" <<'PY' || fail "the stack did not grow with every point"
+import re, sys
+text = open(sys.argv[1]).read()
+scores = re.findall(r"^player 1: (\d+)\nplayer 2: (\d+)", text, re.M)
+assert scores[-1] == ("2", "2"), scores
+tops = [float(value) for value in re.findall(r"^lowest Y val: ([-\d.]+)", text, re.M)]
+assert len(tops) >= 5 and all(later < earlier for earlier, later in zip(tops, tops[1:])), tops
+PY
+close_window
+wait_for_exit
 echo "ok"
