@@ -34,9 +34,16 @@ protected:
         std::remove(secondPath.c_str());
     }
 
+    // Files of their own per test: the test runner runs several test programs at once.
+    static std::string tracePath(const std::string& suffix)
+    {
+        return ::testing::TempDir() + "trace_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + suffix;
+    }
+
     TraceProfiler& profiler = TraceProfiler::get();
-    const std::string firstPath = ::testing::TempDir() + "trace_first.json";
-    const std::string secondPath = ::testing::TempDir() + "trace_second.json";
+    const std::string firstPath = tracePath("_first.json");
+    const std::string secondPath = tracePath("_second.json");
 };
 
 TEST_F(TraceProfilerTest, WritesEventsByteForByteWithCommasOnlyBetweenEvents)
