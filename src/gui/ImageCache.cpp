@@ -1,5 +1,7 @@
 #include "gui/ImageCache.h"
 
+#include "gui/ImageFile.h"
+
 #include <SFML/Graphics/Image.hpp>
 #include <system_error>
 
@@ -33,7 +35,7 @@ std::shared_ptr<SharedImage> ImageCache::load(const std::string& path)
     }
 
     auto pixels = std::make_unique<sf::Image>();
-    if (!pixels->loadFromFile(path))
+    if (!ImageFile::load(path, *pixels))
     {
         m_entries.erase(path);
         return nullptr;

@@ -1,5 +1,6 @@
 #include "render/TextureCache.h"
 
+#include "gui/ImageFile.h"
 #include "objects/ScopedErrSilence.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -42,7 +43,7 @@ std::shared_ptr<const sf::Texture> TextureCache::load(const std::string& path,
     ScopedErrSilence silence;
     sf::Image image;
     auto texture = std::make_shared<sf::Texture>();
-    if (!image.loadFromFile(path) || !texture->loadFromImage(image))
+    if (!gui::ImageFile::load(path, image) || !texture->loadFromImage(image))
     {
         m_entries.erase(path);
         return nullptr;

@@ -7,9 +7,13 @@
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace kestrel
 {
@@ -221,6 +225,45 @@ TEST_F(TraceProfilerTest, NestedScopesWriteTheInnerEventFirstWithOneThreadNumber
     EXPECT_LE(events[2]["ts"].get<long long>(), events[0]["ts"].get<long long>());
     for (const auto& event : events)
         EXPECT_GE(event["dur"].get<long long>(), 0);
+}
+
+TEST_F(TraceProfilerTest, ScopesOfSeveralThreadsArriveWholeAcrossManyFileWrites)
+{
+    constexpr int Threads = 4;
+    constexpr int ScopesPerThread = 5000;
+    profiler.beginTrace("threads", firstPath);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < Threads; ++t)
+    {
+        workers.emplace_back(
+            [t]
+            {
+                const std::string name = "worker " + std::to_string(t);
+                for (int i = 0; i < ScopesPerThread; ++i)
+                    ProfileScope scope(name);
+            });
+    }
+    for (auto& worker : workers)
+        worker.join();
+    profiler.endTrace();
+
+    const auto trace = nlohmann::json::parse(readFile(firstPath));
+    std::map<std::string, std::set<std::uint32_t>> threadsByName;
+    std::map<std::string, int> countByName;
+    for (const auto& event : trace["traceEvents"])
+    {
+        threadsByName[event["name"]].insert(event["tid"].get<std::uint32_t>());
+        ++countByName[event["name"]];
+    }
+    ASSERT_EQ(countByName.size(), static_cast<std::size_t>(Threads));
+    std::set<std::uint32_t> allThreads;
+    for (const auto& [name, count] : countByName)
+    {
+        EXPECT_EQ(count, ScopesPerThread) << name;
+        ASSERT_EQ(threadsByName[name].size(), 1u) << name;
+        allThreads.insert(*threadsByName[name].begin());
+    }
+    EXPECT_EQ(allThreads.size(), static_cast<std::size_t>(Threads));
 }
 
 TEST_F(TraceProfilerTest, UnwritablePathLosesEventsQuietly)
