@@ -6,6 +6,7 @@
 #include "app/TraceProfiler.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -87,6 +88,17 @@ void BM_ProfileScopeTraceOpenLongName(benchmark::State& state)
     scopesWithTraceOpen(state, "kestrel::MainState::update");
 }
 BENCHMARK(BM_ProfileScopeTraceOpenLongName);
+
+// The floor under any scope: the two steady-clock readings it takes.
+void BM_SteadyClockTwice(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(std::chrono::steady_clock::now());
+        benchmark::DoNotOptimize(std::chrono::steady_clock::now());
+    }
+}
+BENCHMARK(BM_SteadyClockTwice);
 
 void BM_ProfileScopeNoTrace(benchmark::State& state)
 {

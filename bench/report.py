@@ -147,16 +147,22 @@ def benchmark_rows(out):
 
 
 def scope_ns(out, name):
+    """Median and range, in ns, of the repeated runs of one ProfileScope benchmark."""
     path = os.path.join(out, "profiler_benchmark.json")
+    runs = []
     try:
         with open(path) as file:
             for result in json.load(file)["benchmarks"]:
-                if result["name"] == name and not result.get("error_occurred"):
+                if (result.get("run_name", result["name"]) == name and result.get("run_type") != "aggregate"
+                        and not result.get("error_occurred")):
                     factor = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[result["time_unit"]]
-                    return result["cpu_time"] * factor
+                    runs.append(result["cpu_time"] * factor)
     except (OSError, ValueError, KeyError):
         pass
-    return float("nan")
+    if not runs:
+        return float("nan"), ""
+    spread = " (median of %d runs, %.0f to %.0f)" % (len(runs), min(runs), max(runs)) if len(runs) > 1 else ""
+    return median(runs), spread
 
 
 def build_table(out, rounds):
@@ -246,9 +252,13 @@ def build_table(out, rounds):
 
     for label, name in [("ProfileScope, trace open", "BM_ProfileScopeTraceOpen"),
                         ("ProfileScope, trace open, long name", "BM_ProfileScopeTraceOpenLongName")]:
-        value = scope_ns(out, name)
-        rows.append((label, "%.0f ns" % value, "≤ %d ns" % TARGET_SCOPE_NS, verdict(value, TARGET_SCOPE_NS)))
-    rows.append(("ProfileScope, no trace open", "%.0f ns" % scope_ns(out, "BM_ProfileScopeNoTrace"), "", ""))
+        value, spread = scope_ns(out, name)
+        rows.append((label, "%.0f ns%s" % (value, spread), "≤ %d ns" % TARGET_SCOPE_NS,
+                     verdict(value, TARGET_SCOPE_NS)))
+    value, spread = scope_ns(out, "BM_ProfileScopeNoTrace")
+    rows.append(("ProfileScope, no trace open", "%.0f ns%s" % (value, spread), "", ""))
+    value, spread = scope_ns(out, "BM_SteadyClockTwice")
+    rows.append(("  yardstick: two steady-clock readings", "%.0f ns%s" % (value, spread), "", ""))
 
     rows.extend(row for row in benchmark_rows(out) if not row[0].startswith("profiler:"))
     return rows, all_game, all_floor

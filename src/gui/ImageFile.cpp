@@ -114,14 +114,18 @@ bool ImageFile::loadPng(const std::string& path, sf::Image& image)
         return false;
     }
 
+    // Decoded straight into the image: a second full-size buffer would cost a copy and, on these
+    // machines, a page fault per 4 KiB it touches. sf::Image has no writable pixel pointer, but its
+    // pixels are a plain vector that create() has just sized.
     png.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr))
+    image.create(png.width, png.height);
+    auto* pixels = const_cast<sf::Uint8*>(image.getPixelsPtr());
+    if (!png_image_finish_read(&png, nullptr, pixels, 0, nullptr))
     {
         png_image_free(&png);
+        image = sf::Image();
         return false;
     }
-    image.create(png.width, png.height, pixels.data());
     return true;
 }
 
