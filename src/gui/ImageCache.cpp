@@ -1,6 +1,6 @@
 #include "gui/ImageCache.h"
 
-#include "gui/ImageFile.h"
+#include "gui/PngReader.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <system_error>
@@ -34,13 +34,23 @@ std::shared_ptr<SharedImage> ImageCache::load(const std::string& path)
         }
     }
 
-    auto pixels = std::make_unique<sf::Image>();
-    if (!ImageFile::load(path, *pixels))
+    std::shared_ptr<SharedImage> image;
+    PngReader png;
+    if (png.open(path) && png.hasWholeChunks())
     {
-        m_entries.erase(path);
-        return nullptr;
+        // Its pixels go straight from the file into the texture on first use.
+        image = std::make_shared<SharedImage>(path, png.getSize());
     }
-    auto image = std::make_shared<SharedImage>(std::move(pixels));
+    else
+    {
+        auto pixels = std::make_unique<sf::Image>();
+        if (!pixels->loadFromFile(path))
+        {
+            m_entries.erase(path);
+            return nullptr;
+        }
+        image = std::make_shared<SharedImage>(std::move(pixels));
+    }
     if (!error)
     {
         m_entries[path] = Entry{modified, fileSize, image};

@@ -12,9 +12,10 @@
 namespace kestrel::gui
 {
 
-// The images of every form by file path, decoded once and kept for the rest of the program, so
-// that loading a form again (the menu on every visit) reads no picture. A file whose modification
-// time or size has changed since is decoded again. Main thread only.
+// The images of every form by file path, read once and kept for the rest of the program, so that
+// loading a form again (the menu on every visit) reads no picture. A PNG is only checked here (its
+// header and chunks) and streams into its texture at the first draw; any other file is decoded
+// here. A file whose modification time or size has changed since is read again. Main thread only.
 class ImageCache
 {
 public:

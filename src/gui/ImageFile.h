@@ -6,17 +6,16 @@
 namespace kestrel::gui
 {
 
-// Reads image files into pixels. PNG files go through libpng, which decodes a full-screen picture
-// about four times faster than SFML's reader; any other file goes to sf::Image::loadFromFile, so a
-// bad file fails with SFML's own message on sf::err(). Either way the pixels are the same.
+// Reads image files into pixels. PNG files go through libpng (PngReader), which decodes a full-screen
+// picture about four times faster than SFML's reader; any other file, and a PNG that libpng cannot
+// read as SFML would, goes to sf::Image::loadFromFile, so the pixels are SFML's and a bad file fails
+// with SFML's own message on sf::err().
 class ImageFile
 {
 public:
     static bool load(const std::string& path, sf::Image& image);
 
-    // libpng's half alone, silent: false for a file that is not a PNG, is broken, or is one that
-    // libpng would colour differently from SFML (16 bits per channel, or a gamma other than sRGB's,
-    // which libpng corrects and SFML ignores).
+    // libpng's half alone, silent, and safe on any thread: false for a file it leaves to SFML.
     static bool loadPng(const std::string& path, sf::Image& image);
 };
 

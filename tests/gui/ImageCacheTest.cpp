@@ -2,10 +2,12 @@
 #include "gui/ImageCache.h"
 
 #include "GuiTestSupport.h"
+#include "gui/PngReader.h"
 #include "gui/SharedImage.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,6 +15,7 @@
 
 using namespace kestrel::gui;
 using kestrel::gui::test::ErrCapture;
+using kestrel::gui::test::fixture;
 using kestrel::gui::test::TempFolder;
 
 namespace
@@ -160,3 +163,74 @@ TEST(SharedImage, OneTextureHoldsThePixelsAndTakesTheSamplingAsked)
 }
 
 } // namespace
+
+TEST(SharedImage, APngStreamsIntoItsTextureWithSfmlsPixelsAndKnowsItsTransparentPixelsEitherSide)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    TempFolder folder;
+    // Taller than one band of streamed rows, with a last band that is not full.
+    sf::Image tall;
+    tall.create(300, 1001);
+    for (unsigned y = 0; y < 1001; ++y)
+    {
+        for (unsigned x = 0; x < 300; ++x)
+        {
+            tall.setPixel(x, y, sf::Color(x % 256, y % 256, (x * y) % 256, (x + y) % 7 == 0 ? 0 : 255));
+        }
+    }
+    const std::string paths[] = {save(folder, "tall.png", tall), fixture("images/formats/palette.png"),
+                                 fixture("images/formats/rgb_key.png"),
+                                 std::string(WOBBLETON_ASSETS_DIR) + "/gui/menu_chair1.png"};
+    for (const std::string& path : paths)
+    {
+        sf::Image reference;
+        ASSERT_TRUE(reference.loadFromFile(path)) << path;
+        PngReader png;
+        ASSERT_TRUE(png.open(path) && png.hasWholeChunks()) << path;
+        SharedImage image(path, png.getSize());
+        const sf::Vector2u size = reference.getSize();
+        ASSERT_EQ(image.getSize(), size) << path;
+
+        auto transparencyMatches = [&]
+        {
+            for (unsigned y = 0; y < size.y; ++y)
+            {
+                for (unsigned x = 0; x < size.x; ++x)
+                {
+                    if (image.isTransparent(x, y) != (reference.getPixel(x, y).a == 0))
+                        return false;
+                }
+            }
+            return true;
+        };
+        EXPECT_TRUE(transparencyMatches()) << path << ", before the texture";
+        const sf::Texture* texture = image.getTexture(false);
+        ASSERT_NE(texture, nullptr) << path;
+        const sf::Image uploaded = texture->copyToImage();
+        ASSERT_EQ(uploaded.getSize(), size) << path;
+        EXPECT_EQ(
+            std::memcmp(uploaded.getPixelsPtr(), reference.getPixelsPtr(), std::size_t{size.x} * size.y * 4),
+            0)
+            << path;
+        EXPECT_TRUE(transparencyMatches()) << path << ", after the texture";
+    }
+}
+
+TEST(SharedImage, AFileBrokenAfterItsCheckIsLeftToSfmlWhichSaysWhyOnce)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    TempFolder folder;
+    const std::string path = save(folder, "card.png", halfTransparent());
+    PngReader png;
+    ASSERT_TRUE(png.open(path) && png.hasWholeChunks());
+    SharedImage image(path, png.getSize());
+    folder.write("card.png", "not a picture any more");
+
+    ErrCapture err;
+    EXPECT_EQ(image.getTexture(true), nullptr);
+    EXPECT_EQ(image.getTexture(true), nullptr);
+    EXPECT_FALSE(image.isTransparent(2, 0));
+    const std::string text = err.text();
+    EXPECT_NE(text.find("Failed to load image"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Failed to load image"), text.rfind("Failed to load image")) << text;
+}

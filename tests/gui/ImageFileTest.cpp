@@ -102,11 +102,14 @@ TEST(ImageFileTest, EveryPixelFormatGivesSfmlsPixels)
         {fixture("images/formats/gray2.png"), true},
         {fixture("images/formats/gray_alpha.png"), true},
         {fixture("images/formats/palette.png"), true},
-        {fixture("images/formats/interlaced.png"), true},
+        {fixture("images/formats/rgb_key.png"), true},
+        {fixture("images/formats/gray16_key.png"), true},
         {withoutGamma, true},
-        // libpng would convert these where SFML does not: SFML reads them.
-        {fixture("images/formats/rgb16.png"), false},
-        {fixture("images/formats/gamma1.png"), false},
+        // Colours as SFML gives them: no gamma correction, 16-bit channels cut to their high byte.
+        {fixture("images/formats/rgb16.png"), true},
+        {fixture("images/formats/gamma1.png"), true},
+        // Interlaced rows come whole only at the last pass: SFML reads these.
+        {fixture("images/formats/interlaced.png"), false},
         {bitmap, false},
     };
     for (const auto& [path, libpngDecodes] : cases)
