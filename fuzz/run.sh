@@ -4,7 +4,7 @@
 #
 #   fuzz/run.sh BUILD_DIR FUZZER SECONDS [CORPUS_DIR] [-- more libFuzzer options]
 #
-# FUZZER is map_fuzzer, form_fuzzer or high_score_fuzzer, built in BUILD_DIR (configured with
+# FUZZER is map_fuzzer, form_fuzzer, png_fuzzer or high_score_fuzzer, built in BUILD_DIR (configured with
 # -DWOBBLETON_FUZZ=ON). New inputs go to CORPUS_DIR, a fresh temporary folder when none is given.
 # The map and form fuzzers draw on an Xvfb screen of their own.
 # Exits non-zero when the fuzzer found a crash, a leak, a hang, undefined behaviour or ran out of memory;
@@ -51,6 +51,13 @@ case "$fuzzer" in
             cp "$file" "$seeds/$(basename "$file")"
         done
         ;;
+    png_fuzzer)
+        dictionary="$fuzz_dir/dictionaries/png.dict"
+        # The first byte of an input only says whether its checksums are mended.
+        for file in "$root"/assets/gui/*.png "$root"/tests/data/gui/images/formats/*.png; do
+            { printf '\001'; cat "$file"; } > "$seeds/$(basename "$file")"
+        done
+        ;;
     high_score_fuzzer)
         dictionary=""
         cp "$root/assets/highScores.txt" "$seeds/"
@@ -75,7 +82,7 @@ log="$build_dir/fuzz-findings/$fuzzer.log"
 
 # A screen of its own, whatever DISPLAY says: Xvfb picks a free number itself (-displayfd), and
 # -noreset keeps it ready between runs.
-if [ "$fuzzer" != high_score_fuzzer ]; then
+if [ "$fuzzer" != high_score_fuzzer ] && [ "$fuzzer" != png_fuzzer ]; then
     Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3> "$scratch/display" > /dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do

@@ -19,7 +19,7 @@ ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --repeat unti
 # Half a minute of each fuzzer on the game's files, the fixtures and every input that once broke a
 # reader; side by side, each fuzzer being one process.
 pids=()
-for fuzzer in high_score_fuzzer form_fuzzer map_fuzzer; do
+for fuzzer in high_score_fuzzer form_fuzzer map_fuzzer png_fuzzer; do
     bash "$root/fuzz/run.sh" "$root/build-fuzz" "$fuzzer" 30 &
     pids+=($!)
 done

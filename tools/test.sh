@@ -19,7 +19,7 @@ cmake --build "$root/build-asan" -j "$jobs"
 # The fuzzers: clang with ASan and UBSan, and only the libraries each one reads through.
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DWOBBLETON_FUZZ=ON -DWOBBLETON_TESTS=OFF -DWOBBLETON_BIN_DIR="$root/build-fuzz/bin" > /dev/null
-cmake --build "$root/build-fuzz" -j "$jobs" --target high_score_fuzzer form_fuzzer map_fuzzer
+cmake --build "$root/build-fuzz" -j "$jobs" --target high_score_fuzzer form_fuzzer map_fuzzer png_fuzzer
 
 if [ -z "${DISPLAY:-}" ]; then
     # -noreset: a server that resets when one test closes its last window refuses the next test.

@@ -119,7 +119,11 @@ bool PngReader::readRows(sf::Uint8* pixels, unsigned count)
     if (m_png == nullptr || count > m_rowsLeft)
         return false;
     if (setjmp(png_jmpbuf(m_png)))
+    {
+        // libpng's state after an error is not fit for reading on.
+        m_rowsLeft = 0;
         return false;
+    }
 
     const std::size_t stride = std::size_t{m_size.x} * 4;
     for (unsigned row = 0; row < count; ++row)

@@ -27,7 +27,8 @@ public:
     // Reads the file and its header; false when it is not a PNG this reader takes.
     bool open(const std::string& path);
     sf::Vector2u getSize() const { return m_size; }
-    // The next `count` rows, 4 bytes a pixel, into `pixels`; false on an error in the data.
+    // The next `count` rows, 4 bytes a pixel, into `pixels`; false on an error in the data, and from
+    // then on.
     bool readRows(sf::Uint8* pixels, unsigned count);
 
     // Whether the opened file's chunks run whole, each with its checksum right, up to the end marker.

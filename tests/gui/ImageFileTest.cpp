@@ -3,6 +3,7 @@
 #include "gui/ImageFile.h"
 
 #include "GuiTestSupport.h"
+#include "gui/PngReader.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <cstring>
@@ -177,4 +178,34 @@ TEST(ImageFileTest, PictureWiderThanAnyTextureIsLeftToSfml)
     const Decoded decoded = readWithImageFile(path);
     ASSERT_TRUE(decoded.loaded);
     EXPECT_EQ(decoded.image.getSize(), sf::Vector2u(16385, 1));
+}
+
+TEST(PngReaderTest, ARowReadThatFailsEndsTheReading)
+{
+    TempFolder folder;
+    sf::Image picture;
+    picture.create(64, 64, sf::Color(10, 20, 30));
+    for (unsigned i = 0; i < 64; ++i)
+        picture.setPixel(i, (i * 7) % 64, sf::Color(200, 100, 50, 0));
+    const std::string whole = (folder.path() / "whole.png").string();
+    ASSERT_TRUE(picture.saveToFile(whole));
+    std::ifstream in(whole, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string cut = folder.write("cut.png", bytes.substr(0, bytes.size() / 2));
+
+    PngReader reader;
+    ASSERT_TRUE(reader.open(cut));
+    EXPECT_FALSE(reader.hasWholeChunks());
+    EXPECT_EQ(reader.getSize(), sf::Vector2u(64, 64));
+    std::vector<sf::Uint8> rows(64 * 4 * 64);
+    EXPECT_FALSE(reader.readRows(rows.data(), 64));
+    EXPECT_FALSE(reader.readRows(rows.data(), 1));
+
+    PngReader complete;
+    ASSERT_TRUE(complete.open(whole));
+    EXPECT_TRUE(complete.hasWholeChunks());
+    EXPECT_TRUE(complete.readRows(rows.data(), 40));
+    EXPECT_TRUE(complete.readRows(rows.data() + 40 * 64 * 4, 24));
+    EXPECT_FALSE(complete.readRows(rows.data(), 1));
+    EXPECT_EQ(std::memcmp(rows.data(), picture.getPixelsPtr(), rows.size()), 0);
 }
