@@ -225,6 +225,20 @@ def build_table(out, rounds):
     load_figure("kestrel::Game::init", "kestrel::Game::init", TARGET_GAME_INIT_MS, "startup")
     load_figure("kestrel::MenuState::init (first menu)", "kestrel::MenuState::init", TARGET_MENU_INIT_MS,
                 "runtime")
+    # The menu's pictures stream into their textures at its first draw: the frame that builds the
+    # menu and draws it first is what the player waits for.
+    first_frames = []
+    for game in games:
+        inits = [event for event in game.runtime if event["name"] == "kestrel::MenuState::init"]
+        if inits:
+            init = min(inits, key=lambda event: event["ts"])
+            end = init["ts"] + init["dur"]
+            first_frames += [event["dur"] for event in game.runtime if event["name"] == "Frame"
+                             and event["ts"] <= init["ts"] and end <= event["ts"] + event["dur"]]
+    if first_frames:
+        shown = "%.1f ms (runs: %s)" % (median(first_frames) / 1000.0,
+                                         ", ".join("%.1f" % (v / 1000.0) for v in first_frames))
+        rows.append(("  the frame that builds and first draws the menu", shown, "", ""))
     load_figure("kestrel::MainState::init", "kestrel::MainState::init", None, "runtime")
     load_figure("Load Tile Map", "Load Tile Map", TARGET_LOAD_MAP_MS, "runtime")
     loads = []
