@@ -65,6 +65,9 @@ PngReader::~PngReader()
 
 bool PngReader::open(const std::string& path)
 {
+    // One file per reader.
+    if (m_png != nullptr)
+        return false;
     m_file = readFile(path);
     if (!hasSignature(m_file))
         return false;
@@ -143,6 +146,8 @@ void PngReader::readBytes(png_struct_def* png, unsigned char* out, std::size_t c
 
 bool PngReader::hasWholeChunks() const
 {
+    if (!hasSignature(m_file))
+        return false;
     std::size_t offset = Signature.size();
     while (m_file.size() - offset >= 12)
     {

@@ -193,8 +193,13 @@ TEST(PngReaderTest, ARowReadThatFailsEndsTheReading)
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string cut = folder.write("cut.png", bytes.substr(0, bytes.size() / 2));
 
+    PngReader unopened;
+    EXPECT_FALSE(unopened.hasWholeChunks());
+    EXPECT_FALSE(unopened.readRows(nullptr, 1));
+
     PngReader reader;
     ASSERT_TRUE(reader.open(cut));
+    EXPECT_FALSE(reader.open(whole));
     EXPECT_FALSE(reader.hasWholeChunks());
     EXPECT_EQ(reader.getSize(), sf::Vector2u(64, 64));
     std::vector<sf::Uint8> rows(64 * 4 * 64);
