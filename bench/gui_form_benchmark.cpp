@@ -1,8 +1,8 @@
 // What the widget toolkit costs for a screen of 200 widgets: reading the form file (parse only,
 // and parse plus building the widgets) and drawing it in a 1920x1080 window. The draw needs a
 // display (Xvfb); compare it with the empty frame of the same run, not with other runs.
-#include "gui/FormParser.h"
 #include "gui/Gui.h"
+#include "gui/detail/FormParser.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // every event to a trace file in a temporary folder, as the game does all through a run; "NoTrace"
 // is a scope that ends while no trace is open and is dropped. The long name does not fit in a
 // std::string's inline buffer, like the states' "kestrel::MainState::update".
-#include "app/ProfileScope.h"
-#include "app/TraceProfiler.h"
+#include "core/ProfileScope.h"
+#include "core/TraceProfiler.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -4,9 +4,9 @@
 // decoding instead of stopping at the first wrong checksum.
 
 #include "FuzzSupport.h"
-#include "gui/ImageFile.h"
-#include "gui/PngReader.h"
-#include "gui/SharedImage.h"
+#include "gui/detail/SharedImage.h"
+#include "image/ImageFile.h"
+#include "image/PngReader.h"
 
 #include <cstdint>
 #include <fstream>
@@ -18,14 +18,15 @@ namespace
 {
 
 using namespace kestrel::gui;
+using namespace kestrel::image;
 
 // Pictures above this many pixels are only read in bands: a whole one would spend the run zeroing.
 constexpr std::uint64_t MaxWholePixels = 1u << 22;
 
 std::uint32_t readBigEndian(const std::uint8_t* bytes)
 {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           std::uint32_t{bytes[3]};
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
 }
 
 void mendChecksums(std::vector<std::uint8_t>& file)

@@ -1,12 +1,12 @@
 #include "app/Game.h"
 
-#include "app/AudioDevice.h"
-#include "app/InputManager.h"
 #include "app/Letterbox.h"
-#include "app/ProfileScope.h"
-#include "app/TraceProfiler.h"
+#include "audio/AudioDevice.h"
+#include "core/ProfileScope.h"
+#include "core/TraceProfiler.h"
 #include "gameplay/MainState.h"
 #include "gui/DefaultFont.h"
+#include "input/InputManager.h"
 #include "render/DebugDraw.h"
 #include "ui/MenuState.h"
 

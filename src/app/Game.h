@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/GameStateManager.h"
 #include "app/KeyScript.h"
+#include "core/GameStateManager.h"
 #include "gui/Gui.h"
 
 #include <SFML/Audio/Music.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "objects/GameObjectManager.h"
 #include "render/SpriteManager.h"
 

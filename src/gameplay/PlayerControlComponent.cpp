@@ -1,11 +1,11 @@
 #include "gameplay/PlayerControlComponent.h"
 
-#include "app/InputManager.h"
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/ChairSpawnComponent.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/RelativeRotateComponent.h"
 #include "gameplay/TurnManager.h"
+#include "input/InputManager.h"
 #include "objects/GameObject.h"
 #include "physics/BoxColliderComponent.h"
 

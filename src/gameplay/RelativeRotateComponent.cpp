@@ -1,7 +1,7 @@
 #include "gameplay/RelativeRotateComponent.h"
 
-#include "app/InputManager.h"
 #include "gameplay/TurnManager.h"
+#include "input/InputManager.h"
 #include "objects/GameObject.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "gui/BitmapButton.h"
 
-#include "gui/LoadContext.h"
+#include "gui/detail/LoadContext.h"
 
 namespace kestrel::gui
 {

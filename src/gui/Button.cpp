@@ -1,9 +1,9 @@
 #include "gui/Button.h"
 
-#include "gui/LoadContext.h"
-#include "gui/Shapes.h"
-#include "gui/TextLayout.h"
 #include "gui/ValueParser.h"
+#include "gui/detail/LoadContext.h"
+#include "gui/detail/Shapes.h"
+#include "gui/detail/TextLayout.h"
 
 #include <SFML/Graphics/Text.hpp>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gui/ButtonRenderer.h"
-#include "gui/MeasuredLine.h"
 #include "gui/Signal.h"
 #include "gui/Widget.h"
+#include "gui/detail/MeasuredLine.h"
 
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/String.hpp>

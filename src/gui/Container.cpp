@@ -1,6 +1,6 @@
 #include "gui/Container.h"
 
-#include "gui/Clipping.h"
+#include "gui/detail/Clipping.h"
 
 #include <algorithm>
 

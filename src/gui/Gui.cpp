@@ -1,8 +1,8 @@
 #include "gui/Gui.h"
 
-#include "gui/FormLoader.h"
-#include "gui/FormParser.h"
-#include "gui/LoadContext.h"
+#include "gui/detail/FormLoader.h"
+#include "gui/detail/FormParser.h"
+#include "gui/detail/LoadContext.h"
 
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Err.hpp>

@@ -1,11 +1,11 @@
 #include "gui/Label.h"
 
-#include "gui/Clipping.h"
-#include "gui/LoadContext.h"
-#include "gui/Scroller.h"
-#include "gui/Shapes.h"
-#include "gui/TextLayout.h"
 #include "gui/ValueParser.h"
+#include "gui/detail/Clipping.h"
+#include "gui/detail/LoadContext.h"
+#include "gui/detail/Scroller.h"
+#include "gui/detail/Shapes.h"
+#include "gui/detail/TextLayout.h"
 
 #include <SFML/Graphics/Text.hpp>
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "gui/ListBoxRenderer.h"
-#include "gui/MeasuredLine.h"
-#include "gui/Scroller.h"
 #include "gui/Signal.h"
 #include "gui/Widget.h"
+#include "gui/detail/MeasuredLine.h"
+#include "gui/detail/Scroller.h"
 
 #include <SFML/Graphics/Text.hpp>
 #include <string>

@@ -1,8 +1,8 @@
 #include "gui/Panel.h"
 
-#include "gui/LoadContext.h"
-#include "gui/Shapes.h"
 #include "gui/ValueParser.h"
+#include "gui/detail/LoadContext.h"
+#include "gui/detail/Shapes.h"
 
 namespace kestrel::gui
 {

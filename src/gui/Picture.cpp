@@ -1,8 +1,8 @@
 #include "gui/Picture.h"
 
 #include "gui/Color.h"
-#include "gui/LoadContext.h"
 #include "gui/ValueParser.h"
+#include "gui/detail/LoadContext.h"
 
 namespace kestrel::gui
 {

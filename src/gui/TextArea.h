@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/Scroller.h"
 #include "gui/Signal.h"
 #include "gui/TextAreaRenderer.h"
 #include "gui/Widget.h"
+#include "gui/detail/Scroller.h"
 
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/String.hpp>

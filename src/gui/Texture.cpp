@@ -1,6 +1,6 @@
 #include "gui/Texture.h"
 
-#include "gui/ImageCache.h"
+#include "gui/detail/ImageCache.h"
 
 #include <SFML/Graphics/VertexArray.hpp>
 #include <algorithm>

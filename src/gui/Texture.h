@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/SharedImage.h"
+#include "gui/detail/SharedImage.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>

@@ -2,8 +2,8 @@
 
 #include "gui/Container.h"
 #include "gui/DefaultFont.h"
-#include "gui/LoadContext.h"
 #include "gui/ValueParser.h"
+#include "gui/detail/LoadContext.h"
 
 #include <algorithm>
 

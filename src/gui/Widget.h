@@ -1,11 +1,11 @@
 #pragma once
 
 #include "gui/Duration.h"
-#include "gui/FormNode.h"
 #include "gui/Layout.h"
 #include "gui/ShowEffectType.h"
 #include "gui/Signal.h"
 #include "gui/StateValues.h"
+#include "gui/detail/FormNode.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderStates.hpp>

@@ -1,6 +1,6 @@
 #include "objects/EventBus.h"
 
-#include "objects/ErrorReport.h"
+#include "core/ErrorReport.h"
 
 #include <SFML/System/Err.hpp>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "objects/GameObjectManager.h"
 
-#include "objects/ErrorReport.h"
+#include "core/ErrorReport.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectCreateEvent.h"

@@ -1,7 +1,7 @@
 #include "render/DebugDraw.h"
 
-#include "app/InputManager.h"
-#include "objects/ScopedErrSilence.h"
+#include "core/ScopedErrSilence.h"
+#include "input/InputManager.h"
 
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>

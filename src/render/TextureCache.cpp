@@ -1,7 +1,7 @@
 #include "render/TextureCache.h"
 
-#include "gui/ImageFile.h"
-#include "objects/ScopedErrSilence.h"
+#include "core/ScopedErrSilence.h"
+#include "image/ImageFile.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <system_error>
@@ -43,7 +43,7 @@ std::shared_ptr<const sf::Texture> TextureCache::load(const std::string& path,
     ScopedErrSilence silence;
     sf::Image image;
     auto texture = std::make_shared<sf::Texture>();
-    if (!gui::ImageFile::load(path, image) || !texture->loadFromImage(image))
+    if (!image::ImageFile::load(path, image) || !texture->loadFromImage(image))
     {
         m_entries.erase(path);
         return nullptr;

@@ -1,6 +1,6 @@
 #include "render/TransformAnimationComponent.h"
 
-#include "objects/ErrorReport.h"
+#include "core/ErrorReport.h"
 
 #include <utility>
 

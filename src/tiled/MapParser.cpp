@@ -1,7 +1,7 @@
 #include "tiled/MapParser.h"
 
-#include "tiled/JsonTreeBuilder.h"
-#include "tiled/TileDataDecoder.h"
+#include "tiled/detail/JsonTreeBuilder.h"
+#include "tiled/detail/TileDataDecoder.h"
 
 #include <cctype>
 #include <cmath>

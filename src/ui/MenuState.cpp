@@ -1,10 +1,10 @@
 #include "ui/MenuState.h"
 
 #include "app/Game.h"
-#include "app/InputManager.h"
-#include "app/ProfileScope.h"
+#include "core/ProfileScope.h"
 #include "gui/Button.h"
 #include "gui/ListBox.h"
+#include "input/InputManager.h"
 #include "ui/GUIManager.h"
 #include "ui/HighScoreReader.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "gui/Widget.h"
 
 #include <SFML/Graphics/View.hpp>

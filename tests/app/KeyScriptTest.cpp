@@ -1,12 +1,12 @@
 #include "app/KeyScript.h"
 
-#include "../objects/SfErrCapture.h"
+#include "support/OutputCapture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
 using kestrel::KeyScript;
-using kestrel::test::SfErrCapture;
+using kestrel::test::OutputCapture;
 
 namespace
 {
@@ -87,7 +87,7 @@ TEST(KeyScript, RefusesAWrongLineWholeWithOneMessageNamingIt)
     };
     for (const BadScript& bad : cases)
     {
-        SfErrCapture errors;
+        OutputCapture errors;
         KeyScript script;
         EXPECT_FALSE(script.loadFromString(bad.text, "match.keys")) << bad.text;
         const std::string message = errors.text();
@@ -105,7 +105,7 @@ TEST(KeyScript, AFailedLoadLeavesNothingOfTheScriptBefore)
     KeyScript script;
     ASSERT_TRUE(script.loadFromString("seed 7\n5 press S\n", "good.keys"));
 
-    SfErrCapture errors;
+    OutputCapture errors;
     EXPECT_FALSE(script.loadFromFile("no/such/file.keys"));
     EXPECT_NE(errors.text().find("\"no/such/file.keys\""), std::string::npos) << errors.text();
     EXPECT_TRUE(script.isFinished());

@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         ThrowTest::SetUp();
-        if (std::getenv("DISPLAY") != nullptr)
+        if (test::hasDisplay())
         {
             window = std::make_unique<sf::RenderWindow>();
             spriteManager = std::make_unique<SpriteManager>(*window);
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(ChairSpawnComponentTest, BuildsParkedSwitchedOffChairsWithARandomDesignFromThePlayersColumn)
 {
-    THROW_SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     for (int playerIndex : {0, 1})
     {
         std::srand(11);
@@ -108,7 +108,7 @@ TEST_F(ChairSpawnComponentTest, BuildsParkedSwitchedOffChairsWithARandomDesignFr
 
 TEST_F(ChairSpawnComponentTest, HandsOutIdleChairsInIdOrderUpsideDownAtThePivot)
 {
-    THROW_SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     auto spawner = makeSpawner(12);
     std::vector<std::string> handedOut;
     for (int i = 0; i < 3; ++i)
@@ -130,7 +130,7 @@ TEST_F(ChairSpawnComponentTest, HandsOutIdleChairsInIdOrderUpsideDownAtThePivot)
 
 TEST_F(ChairSpawnComponentTest, AParkedChairIsHandedOutAgainBeforeLaterOnes)
 {
-    THROW_SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     auto spawner = makeSpawner(12);
     for (int i = 0; i < 3; ++i)
     {
@@ -155,7 +155,7 @@ TEST_F(ChairSpawnComponentTest, AParkedChairIsHandedOutAgainBeforeLaterOnes)
 
 TEST_F(ChairSpawnComponentTest, ASpawnedChairsColliderHangsWithItAtOnce)
 {
-    THROW_SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     // A starting chair right beside the parking place: a collider left where the chair was parked
     // would touch it.
     auto startingChair = makeStartingChair({960.f, 3936.f});
@@ -180,7 +180,7 @@ TEST_F(ChairSpawnComponentTest, ASpawnedChairsColliderHangsWithItAtOnce)
 
 TEST_F(ChairSpawnComponentTest, AnExhaustedPoolHandsOutNothing)
 {
-    THROW_SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     auto spawner = makeSpawner(2);
     int announced = 0;
     EventBus::getInstance().addListener(BoxColliderCreateEvent::Type,
@@ -201,7 +201,7 @@ TEST_F(ChairSpawnComponentTest, AnExhaustedPoolHandsOutNothing)
 
 TEST_F(ChairSpawnComponentTest, UpdatesTheChairsInUseOnly)
 {
-    THROW_SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     auto spawner = makeSpawner(2);
     spawner->spawnChair({700.f, 3600.f});
     GameObject& inUse = *spawner->getChairs().at("Chair0");

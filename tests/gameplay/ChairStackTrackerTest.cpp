@@ -308,7 +308,7 @@ TEST_F(ChairStackTrackerTest, ShutdownForgetsTheStackAndTheChairInPlayAndStopsLi
     putInPlay(*chair);
 
     {
-        StreamCapture err(sf::err());
+        OutputCapture err(sf::err());
         tracker.shutdown();
     }
     EXPECT_TRUE(tracker.getLandedChairs().empty());
@@ -349,7 +349,7 @@ TEST_F(ChairStackTrackerTest, ANextMatchWithoutALevelDoesNotTouchTheLastMatchsCh
 
     // Leave the match; the chair goes with its level.
     {
-        StreamCapture err(sf::err());
+        OutputCapture err(sf::err());
         tracker.shutdown();
     }
     chair.reset();

@@ -1,6 +1,6 @@
 #include "gameplay/CloudSpawnComponent.h"
 
-#include "../level/LevelTestSupport.h"
+#include "MatchLevelTest.h"
 #include "gameplay/CloudMoveComponent.h"
 #include "render/SpriteRenderComponent.h"
 
@@ -12,7 +12,7 @@
 
 using namespace kestrel;
 using kestrel::leveltest::levelData;
-using kestrel::leveltest::StreamCapture;
+using kestrel::test::OutputCapture;
 
 namespace
 {
@@ -29,7 +29,7 @@ CloudSpawnPoint makePoint(int poolSize, sf::Vector2f position, int direction = 1
     return point;
 }
 
-class CloudSpawnTest : public leveltest::LevelTest
+class CloudSpawnTest : public leveltest::MatchLevelTest
 {
 protected:
     std::shared_ptr<CloudSpawnComponent> makeSpawner(std::vector<CloudSpawnPoint> points,
@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         spawner.reset();
-        LevelTest::TearDown();
+        MatchLevelTest::TearDown();
     }
 
     std::shared_ptr<GameObject> spawner;
@@ -202,7 +202,7 @@ TEST_F(CloudSpawnTest, AnEmptyPoolNeverSpawnsAndOtherPointsCarryOn)
 
 TEST_F(CloudSpawnTest, ACloudWithoutItsPictureIsReportedAndStillDrifts)
 {
-    StreamCapture err(sf::err());
+    OutputCapture err(sf::err());
     auto clouds = makeSpawner({makePoint(1, {1000.f, 500.f})}, "no_clouds.png");
     EXPECT_NE(err.text().find("Could not initialize component of object Cloud0\n"), std::string::npos)
         << err.text();

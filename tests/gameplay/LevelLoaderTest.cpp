@@ -1,6 +1,6 @@
 #include "gameplay/LevelLoader.h"
 
-#include "../level/LevelTestSupport.h"
+#include "MatchLevelTest.h"
 #include "render/TileLayerRenderComponent.h"
 
 #include <SFML/System/Err.hpp>
@@ -13,12 +13,12 @@
 
 using namespace kestrel;
 using kestrel::leveltest::levelData;
-using kestrel::leveltest::StreamCapture;
+using kestrel::test::OutputCapture;
 
 namespace
 {
 
-using LevelLoaderTest = leveltest::LevelTest;
+using LevelLoaderTest = leveltest::MatchLevelTest;
 
 std::string quoted(const std::filesystem::path& path)
 {
@@ -33,9 +33,9 @@ TEST_F(LevelLoaderTest, AMapThatCannotBeReadLeavesAnEmptyLevelWithOneErrorLine)
     {
         SCOPED_TRACE(file);
         spriteManager->setTileSize(sf::Vector2u(7, 9));
-        StreamCapture out(std::cout);
-        StreamCapture err(std::cerr);
-        StreamCapture sfErr(sf::err());
+        OutputCapture out(std::cout);
+        OutputCapture err(std::cerr);
+        OutputCapture sfErr(sf::err());
         EXPECT_FALSE(loadMap(levelData(file), *spriteManager));
 
         const std::vector<std::string> lines = err.lines();
@@ -53,8 +53,8 @@ TEST_F(LevelLoaderTest, AMapThatCannotBeReadLeavesAnEmptyLevelWithOneErrorLine)
 
 TEST_F(LevelLoaderTest, LoadsTheTileLayersBeforeTheObjects)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     ASSERT_TRUE(loadMap(levelData("objects.tmj"), *spriteManager));
     ASSERT_FALSE(created.empty());
     EXPECT_EQ(created.front()->getId(), "TileMap");
@@ -73,9 +73,9 @@ TEST_F(LevelLoaderTest, TheGamesLevelLoadsWithoutAComplaint)
     {
         GTEST_SKIP() << "no ../assets/game_tilemap.tmj yet";
     }
-    StreamCapture out(std::cout);
-    StreamCapture err(std::cerr);
-    StreamCapture sfErr(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(std::cerr);
+    OutputCapture sfErr(sf::err());
     ASSERT_TRUE(loadMap(*spriteManager));
     EXPECT_EQ(err.text(), "");
     EXPECT_EQ(sfErr.text(), "");

@@ -1,6 +1,6 @@
 #include "gameplay/ObjectFactory.h"
 
-#include "../level/LevelTestSupport.h"
+#include "MatchLevelTest.h"
 #include "gameplay/ChairSpawnComponent.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/CloudSpawnComponent.h"
@@ -23,7 +23,7 @@
 using namespace kestrel;
 using kestrel::leveltest::levelData;
 using kestrel::leveltest::parseLevelData;
-using kestrel::leveltest::StreamCapture;
+using kestrel::test::OutputCapture;
 
 namespace
 {
@@ -33,7 +33,7 @@ std::string inLevelData(const std::string& file)
     return (levelData("") / file).string();
 }
 
-class ObjectFactoryTest : public leveltest::LevelTest
+class ObjectFactoryTest : public leveltest::MatchLevelTest
 {
 protected:
     void loadObjects(const std::string& file)
@@ -59,8 +59,8 @@ protected:
 
 TEST_F(ObjectFactoryTest, CreatesTheObjectsOfKnownTypesOnVisibleLayersInFileOrder)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     loadObjects("objects.tmj");
     // Not created: the markers of unknown or no type, the "CloudSpawn" points and everything on the
     // hidden layer.
@@ -71,7 +71,7 @@ TEST_F(ObjectFactoryTest, CreatesTheObjectsOfKnownTypesOnVisibleLayersInFileOrde
 
 TEST_F(ObjectFactoryTest, APlayerSwingsAboutTheBottomCentreOfItsPicture)
 {
-    StreamCapture out(std::cout);
+    OutputCapture out(std::cout);
     loadObjects("objects.tmj");
     std::shared_ptr<GameObject> player = find("Player1");
     ASSERT_NE(player, nullptr);
@@ -104,7 +104,7 @@ TEST_F(ObjectFactoryTest, APlayerSwingsAboutTheBottomCentreOfItsPicture)
 
 TEST_F(ObjectFactoryTest, AnOddPlayerWidthIsHalvedDownwards)
 {
-    StreamCapture out(std::cout);
+    OutputCapture out(std::cout);
     loadObjects("objects.tmj");
     std::shared_ptr<GameObject> player = find("Player2");
     ASSERT_NE(player, nullptr);
@@ -121,8 +121,8 @@ TEST_F(ObjectFactoryTest, AnOddPlayerWidthIsHalvedDownwards)
 
 TEST_F(ObjectFactoryTest, ReadsTheClassWhereTheTypeIsMissingAndTheLastOfRepeatedProperties)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     loadObjects("class_objects.tmj");
     EXPECT_EQ(createdIds(), (std::vector<std::string>{"Player2", "CameraFocus", "NoIndex"}));
     // "PlayerIdx" 0, then 1.
@@ -133,8 +133,8 @@ TEST_F(ObjectFactoryTest, ReadsTheClassWhereTheTypeIsMissingAndTheLastOfRepeated
 
 TEST_F(ObjectFactoryTest, APlayerThatFailsToInitialiseIsReportedAndStillKept)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     loadObjects("class_objects.tmj");
     ASSERT_NE(find("NoIndex"), nullptr);
     // Without "Texture" its picture cannot load: the object's own line, then the factory's.
@@ -148,7 +148,7 @@ TEST_F(ObjectFactoryTest, APlayerThatFailsToInitialiseIsReportedAndStillKept)
 
 TEST_F(ObjectFactoryTest, TheCameraFocusIsABarePoint)
 {
-    StreamCapture out(std::cout);
+    OutputCapture out(std::cout);
     loadObjects("objects.tmj");
     std::shared_ptr<GameObject> focus = find("CameraFocus");
     ASSERT_NE(focus, nullptr);
@@ -159,7 +159,7 @@ TEST_F(ObjectFactoryTest, TheCameraFocusIsABarePoint)
 
 TEST_F(ObjectFactoryTest, TheCoinIsAnAnimationWithACoinToss)
 {
-    StreamCapture out(std::cout);
+    OutputCapture out(std::cout);
     loadObjects("objects.tmj");
     std::shared_ptr<GameObject> coin = find("Coin");
     ASSERT_NE(coin, nullptr);
@@ -180,7 +180,7 @@ TEST_F(ObjectFactoryTest, TheCoinIsAnAnimationWithACoinToss)
 
 TEST_F(ObjectFactoryTest, TreesAreAnimatedOnTheirOwnLayer)
 {
-    StreamCapture out(std::cout);
+    OutputCapture out(std::cout);
     loadObjects("objects.tmj");
     for (const char* id : {"Tree1", "Tree2"})
     {
@@ -198,7 +198,7 @@ TEST_F(ObjectFactoryTest, TreesAreAnimatedOnTheirOwnLayer)
 
 TEST_F(ObjectFactoryTest, TheStartingChairIsTheFootOfTheStack)
 {
-    StreamCapture out(std::cout);
+    OutputCapture out(std::cout);
     loadObjects("objects.tmj");
     std::shared_ptr<GameObject> chair = find("StartingChair");
     ASSERT_NE(chair, nullptr);
@@ -233,7 +233,7 @@ TEST_F(ObjectFactoryTest, TheStartingChairIsTheFootOfTheStack)
 
 TEST_F(ObjectFactoryTest, TheCloudSpawnerTakesTheSpawnPointsOfItsOwnLayer)
 {
-    StreamCapture out(std::cout);
+    OutputCapture out(std::cout);
     loadObjects("objects.tmj");
     std::shared_ptr<GameObject> spawner = find("Clouds");
     ASSERT_NE(spawner, nullptr);
@@ -268,8 +268,8 @@ TEST_F(ObjectFactoryTest, TheCloudSpawnerTakesTheSpawnPointsOfItsOwnLayer)
 
 TEST_F(ObjectFactoryTest, AnObjectWithUnusablePropertiesIsSkippedAndTheRestLoads)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     loadObjects("malformed_objects.tmj");
 
     EXPECT_EQ(createdIds(), (std::vector<std::string>{"GoodTree", "Clouds"}));

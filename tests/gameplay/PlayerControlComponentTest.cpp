@@ -120,7 +120,7 @@ TEST_F(PlayerControlComponentTest, HoldingTheKeyReleasesOnceOnly)
 TEST_F(PlayerControlComponentTest, WithoutAChairInPlayOnlyShouts)
 {
     {
-        StreamCapture err(sf::err());
+        OutputCapture err(sf::err());
         ChairStackTracker::getInstance().shutdown();
     }
     ChairStackTracker::getInstance().init();

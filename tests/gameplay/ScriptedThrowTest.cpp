@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         ThrowTest::SetUp();
-        if (std::getenv("DISPLAY") == nullptr)
+        if (!test::hasDisplay())
         {
             return;
         }
@@ -113,7 +113,7 @@ protected:
 
 TEST_F(ScriptedThrowTest, ASwungAndReleasedChairLandsOnTheStartingChairAndThePlayersChange)
 {
-    THROW_SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     ChairStackTracker& tracker = ChairStackTracker::getInstance();
     TurnManager& turns = TurnManager::getInstance();
     GameObject& thrown = chairOf(*playerOne, "Chair0");
@@ -181,7 +181,7 @@ TEST_F(ScriptedThrowTest, ASwungAndReleasedChairLandsOnTheStartingChairAndThePla
 
 TEST_F(ScriptedThrowTest, PlayerTwosKeysDoNothingDuringPlayerOnesTurn)
 {
-    THROW_SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     GameObject& hanging = chairOf(*playerOne, "Chair0");
     for (int f = 1; f <= 60; ++f)
     {

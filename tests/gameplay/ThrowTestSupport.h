@@ -1,15 +1,17 @@
 #pragma once
 
-#include "app/InputManager.h"
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/RelativeRotateComponent.h"
 #include "gameplay/TurnManager.h"
+#include "input/InputManager.h"
 #include "objects/BoxColliderCreateEvent.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "physics/BoxColliderComponent.h"
 #include "physics/RigidBodyComponent.h"
+#include "support/Display.h"
+#include "support/OutputCapture.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Err.hpp>
@@ -22,51 +24,10 @@
 #include <string>
 #include <vector>
 
-// Tests that build chairs with pictures need a GL context, so a display (Xvfb).
-#define THROW_SKIP_WITHOUT_DISPLAY()                                                                         \
-    do                                                                                                       \
-    {                                                                                                        \
-        if (std::getenv("DISPLAY") == nullptr)                                                               \
-        {                                                                                                    \
-            GTEST_SKIP() << "needs a display: run under Xvfb";                                               \
-        }                                                                                                    \
-    } while (false)
-
 namespace kestrel::throwtest
 {
 
-// Redirects a stream (std::cout, sf::err()) into a string while it lives.
-class StreamCapture
-{
-public:
-    explicit StreamCapture(std::ostream& stream)
-        : m_stream(stream)
-        , m_previous(stream.rdbuf(m_buffer.rdbuf()))
-    {
-    }
-    ~StreamCapture() { m_stream.rdbuf(m_previous); }
-
-    StreamCapture(const StreamCapture&) = delete;
-    StreamCapture& operator=(const StreamCapture&) = delete;
-
-    std::string text() const { return m_buffer.str(); }
-    std::vector<std::string> lines() const
-    {
-        std::vector<std::string> result;
-        std::istringstream input(m_buffer.str());
-        for (std::string line; std::getline(input, line);)
-        {
-            result.push_back(line);
-        }
-        return result;
-    }
-    void clear() { m_buffer.str({}); }
-
-private:
-    std::ostream& m_stream;
-    std::ostringstream m_buffer;
-    std::streambuf* m_previous;
-};
+using kestrel::test::OutputCapture;
 
 inline int countOf(const std::string& text, const std::string& piece)
 {
@@ -145,7 +106,7 @@ class ThrowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        StreamCapture err(sf::err());
+        OutputCapture err(sf::err());
         EventBus::getInstance().reset();
         InputManager& input = InputManager::getInstance();
         input.reset();
@@ -166,17 +127,17 @@ protected:
         turns.reset();
         turns.setCurrentPlayer(0);
         {
-            StreamCapture quiet(std::cout);
+            OutputCapture quiet(std::cout);
             turns.startNewTurn();
         }
-        out = std::make_unique<StreamCapture>(std::cout);
+        out = std::make_unique<OutputCapture>(std::cout);
     }
 
     void TearDown() override
     {
         out.reset();
-        StreamCapture err(sf::err());
-        StreamCapture quiet(std::cout);
+        OutputCapture err(sf::err());
+        OutputCapture quiet(std::cout);
         ChairStackTracker::getInstance().shutdown();
         TurnManager& turns = TurnManager::getInstance();
         turns.setWidgets(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -188,7 +149,7 @@ protected:
         EventBus::getInstance().reset();
     }
 
-    std::unique_ptr<StreamCapture> out;
+    std::unique_ptr<OutputCapture> out;
 };
 
 } // namespace kestrel::throwtest

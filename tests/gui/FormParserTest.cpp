@@ -1,4 +1,4 @@
-#include "gui/FormParser.h"
+#include "gui/detail/FormParser.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -15,9 +15,9 @@
 #include <random>
 
 using namespace kestrel::gui;
-using kestrel::gui::test::ErrCapture;
 using kestrel::gui::test::fixture;
-using kestrel::gui::test::TempFolder;
+using kestrel::gui::test::OutputCapture;
+using kestrel::test::ScratchFolder;
 
 namespace
 {
@@ -71,7 +71,7 @@ TEST(GuiDisplay, EveryWidgetTypeOnOneScreen)
     sf::RenderTexture texture;
     ASSERT_TRUE(texture.create(760, 520));
     Gui gui(texture);
-    ErrCapture err;
+    OutputCapture err;
     ASSERT_TRUE(gui.loadWidgetsFromFile(fixture("all_widgets.txt")));
     EXPECT_EQ(err.text(), "");
 
@@ -185,7 +185,7 @@ TEST(GuiDisplay, PicturesDrawTheSamePixelsAsASmoothedTextureWhereverTheyLand)
             noise.setPixel(x, y, sf::Color(channel(), channel(), channel(), channel()));
         }
     }
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = (folder.path() / "noise.png").string();
     ASSERT_TRUE(noise.saveToFile(path));
     sf::Texture smoothed;

@@ -1,22 +1,22 @@
 #include "GuiTestSupport.h"
 #include "gui/Button.h"
 #include "gui/Gui.h"
-#include "gui/InertContainer.h"
-#include "gui/InertWidget.h"
 #include "gui/Label.h"
 #include "gui/ListBox.h"
 #include "gui/Panel.h"
 #include "gui/Picture.h"
 #include "gui/TextArea.h"
+#include "gui/detail/InertContainer.h"
+#include "gui/detail/InertWidget.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
 using namespace kestrel::gui;
-using kestrel::gui::test::ErrCapture;
 using kestrel::gui::test::fixture;
-using kestrel::gui::test::TempFolder;
+using kestrel::gui::test::OutputCapture;
+using kestrel::test::ScratchFolder;
 
 namespace
 {
@@ -53,7 +53,7 @@ TEST(GuiLoad, ToolWrittenFormLoadsWithEverythingInPlace)
 {
     Gui gui;
     gui.setSize({1280, 720});
-    ErrCapture err;
+    OutputCapture err;
     ASSERT_TRUE(gui.loadWidgetsFromFile(fixture("builder_form.txt")));
     EXPECT_EQ(err.text(), "");
 
@@ -242,7 +242,7 @@ TEST(GuiLoad, MalformedFormsAreRefusedWholeWithFileAndLine)
         {"truncated", "Button.B {\n  Text = Hi;\n", "at the end of the file: Found EOF"},
     };
 
-    TempFolder folder;
+    ScratchFolder folder;
     for (const Case& testCase : cases)
     {
         SCOPED_TRACE(testCase.what);
@@ -251,7 +251,7 @@ TEST(GuiLoad, MalformedFormsAreRefusedWholeWithFileAndLine)
         const auto before = gui.getWidgets();
         const std::string path = folder.write("broken.txt", testCase.text);
 
-        ErrCapture err;
+        OutputCapture err;
         EXPECT_FALSE(gui.loadWidgetsFromFile(path, true));
         EXPECT_EQ(gui.getWidgets(), before) << "the root keeps its widgets";
         EXPECT_NE(err.text().find("\"" + path + "\""), std::string::npos) << err.text();
@@ -265,7 +265,7 @@ TEST(GuiLoad, MissingFormFileKeepsTheWidgets)
 {
     Gui gui;
     ASSERT_TRUE(gui.loadWidgetsFromString(TwoButtons));
-    ErrCapture err;
+    OutputCapture err;
     EXPECT_FALSE(gui.loadWidgetsFromFile("no/such/form.txt"));
     EXPECT_EQ(gui.getWidgets().size(), 2u);
     EXPECT_NE(err.text().find("\"no/such/form.txt\""), std::string::npos);
@@ -273,7 +273,7 @@ TEST(GuiLoad, MissingFormFileKeepsTheWidgets)
 
 TEST(GuiLoad, ReplacingAndAdding)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.write("form.txt", TwoButtons);
     Gui gui;
     ASSERT_TRUE(gui.loadWidgetsFromFile(path));
@@ -296,7 +296,7 @@ TEST(GuiLoad, ReplacingAndAdding)
 
 TEST(GuiLoad, ImagesBesideTheFormThenInTheWorkingFolder)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     sf::Image image;
     image.create(6, 4, sf::Color::Red);
     std::filesystem::create_directories(folder.path() / "dir");
@@ -310,7 +310,7 @@ TEST(GuiLoad, ImagesBesideTheFormThenInTheWorkingFolder)
 
     WorkingFolder working(folder.path());
     Gui gui;
-    ErrCapture err;
+    OutputCapture err;
     ASSERT_TRUE(gui.loadWidgetsFromFile("dir/form.txt")) << "a missing image costs the picture, not the form";
 
     const auto beside = gui.get<Picture>("Beside");
@@ -360,7 +360,7 @@ TEST(GuiLoad, TextSizesBeyondAnyScreenAreBoundedWithANote)
 {
     // SFML cannot draw glyphs of these sizes: the first draw would exhaust the memory or abort.
     Gui gui;
-    ErrCapture err;
+    OutputCapture err;
     ASSERT_TRUE(gui.loadWidgetsFromString("Label.Huge { Text = \"W\"; TextSize = 100000; }\n"
                                           "Button.Largest { Text = \"W\"; TextSize = 2147483647; }\n"
                                           "ListBox.Big { Items = [W]; TextSize = 20000; }\n"

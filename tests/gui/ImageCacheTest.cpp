@@ -1,9 +1,9 @@
 // The image cache behind every form's pictures, and the shared image it hands out.
-#include "gui/ImageCache.h"
+#include "gui/detail/ImageCache.h"
 
 #include "GuiTestSupport.h"
-#include "gui/PngReader.h"
-#include "gui/SharedImage.h"
+#include "gui/detail/SharedImage.h"
+#include "image/PngReader.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <chrono>
@@ -14,9 +14,9 @@
 #include <string>
 
 using namespace kestrel::gui;
-using kestrel::gui::test::ErrCapture;
 using kestrel::gui::test::fixture;
-using kestrel::gui::test::TempFolder;
+using kestrel::gui::test::OutputCapture;
+using kestrel::test::ScratchFolder;
 
 namespace
 {
@@ -36,7 +36,7 @@ sf::Image halfTransparent()
     return image;
 }
 
-std::string save(const TempFolder& folder, const std::string& name, const sf::Image& image)
+std::string save(const ScratchFolder& folder, const std::string& name, const sf::Image& image)
 {
     const std::string path = (folder.path() / name).generic_string();
     EXPECT_TRUE(image.saveToFile(path));
@@ -49,7 +49,7 @@ protected:
     void SetUp() override { ImageCache::getInstance().clear(); }
     void TearDown() override { ImageCache::getInstance().clear(); }
 
-    TempFolder folder;
+    ScratchFolder folder;
 };
 
 TEST_F(ImageCacheTest, OnePathGivesOneSharedImageUntilTheFileChanges)
@@ -87,7 +87,7 @@ TEST_F(ImageCacheTest, AFileThatCannotBeReadIsReportedEveryTimeAndNotRemembered)
     const std::string missing = (folder.path() / "later.png").generic_string();
     const std::string garbled = folder.write("garbled.png", "not a picture");
 
-    ErrCapture err;
+    OutputCapture err;
     EXPECT_EQ(cache.load(missing), nullptr);
     EXPECT_EQ(cache.load(garbled), nullptr);
     EXPECT_EQ(cache.load(garbled), nullptr);
@@ -167,7 +167,7 @@ TEST(SharedImage, OneTextureHoldsThePixelsAndTakesTheSamplingAsked)
 TEST(SharedImage, APngStreamsIntoItsTextureWithSfmlsPixelsAndKnowsItsTransparentPixelsEitherSide)
 {
     KESTREL_REQUIRE_DISPLAY();
-    TempFolder folder;
+    ScratchFolder folder;
     // Taller than one band of streamed rows, with a last band that is not full.
     sf::Image tall;
     tall.create(300, 1001);
@@ -185,7 +185,7 @@ TEST(SharedImage, APngStreamsIntoItsTextureWithSfmlsPixelsAndKnowsItsTransparent
     {
         sf::Image reference;
         ASSERT_TRUE(reference.loadFromFile(path)) << path;
-        PngReader png;
+        kestrel::image::PngReader png;
         ASSERT_TRUE(png.open(path) && png.hasWholeChunks()) << path;
         SharedImage image(path, png.getSize());
         const sf::Vector2u size = reference.getSize();
@@ -219,14 +219,14 @@ TEST(SharedImage, APngStreamsIntoItsTextureWithSfmlsPixelsAndKnowsItsTransparent
 TEST(SharedImage, AFileBrokenAfterItsCheckIsLeftToSfmlWhichSaysWhyOnce)
 {
     KESTREL_REQUIRE_DISPLAY();
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = save(folder, "card.png", halfTransparent());
-    PngReader png;
+    kestrel::image::PngReader png;
     ASSERT_TRUE(png.open(path) && png.hasWholeChunks());
     SharedImage image(path, png.getSize());
     folder.write("card.png", "not a picture any more");
 
-    ErrCapture err;
+    OutputCapture err;
     EXPECT_EQ(image.getTexture(true), nullptr);
     EXPECT_EQ(image.getTexture(true), nullptr);
     EXPECT_FALSE(image.isTransparent(2, 0));

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "gameplay/ChairStackTracker.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectCreateEvent.h"
 #include "objects/IRenderComponent.h"
 #include "objects/RenderableCreateEvent.h"
 #include "render/SpriteManager.h"
+#include "support/Display.h"
+#include "support/OutputCapture.h"
 #include "tiled/MapParser.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -34,37 +35,7 @@ inline std::unique_ptr<tiled::Map> parseLevelData(const std::string& file)
     return map;
 }
 
-// Redirects a stream (std::cout, std::cerr, sf::err()) into a string while it lives.
-class StreamCapture
-{
-public:
-    explicit StreamCapture(std::ostream& stream)
-        : m_stream(stream)
-        , m_previous(stream.rdbuf(m_buffer.rdbuf()))
-    {
-    }
-    ~StreamCapture() { m_stream.rdbuf(m_previous); }
-
-    StreamCapture(const StreamCapture&) = delete;
-    StreamCapture& operator=(const StreamCapture&) = delete;
-
-    std::string text() const { return m_buffer.str(); }
-    std::vector<std::string> lines() const
-    {
-        std::vector<std::string> result;
-        std::istringstream input(m_buffer.str());
-        for (std::string line; std::getline(input, line);)
-        {
-            result.push_back(line);
-        }
-        return result;
-    }
-
-private:
-    std::ostream& m_stream;
-    std::ostringstream m_buffer;
-    std::streambuf* m_previous;
-};
+using kestrel::test::OutputCapture;
 
 // A render component as it was announced to the sprite manager.
 struct Filed
@@ -82,15 +53,10 @@ protected:
     void SetUp() override
     {
         EventBus::getInstance().reset();
-        ChairStackTracker::getInstance().shutdown();
-        if (std::getenv("DISPLAY") == nullptr)
-        {
-            GTEST_SKIP() << "needs a display: run under Xvfb";
-        }
+        KESTREL_REQUIRE_DISPLAY();
         window = std::make_unique<sf::RenderWindow>(sf::VideoMode(64, 64), "level test", sf::Style::None);
         spriteManager = std::make_unique<SpriteManager>(*window);
         spriteManager->init();
-        ChairStackTracker::getInstance().init();
 
         EventBus& bus = EventBus::getInstance();
         bus.addListener(GameObjectCreateEvent::Type, [this](std::shared_ptr<IEvent> event)
@@ -112,7 +78,6 @@ protected:
         {
             spriteManager->shutdown();
         }
-        ChairStackTracker::getInstance().shutdown();
         EventBus::getInstance().reset();
     }
 

@@ -13,7 +13,7 @@
 using namespace kestrel;
 using kestrel::leveltest::levelData;
 using kestrel::leveltest::parseLevelData;
-using kestrel::leveltest::StreamCapture;
+using kestrel::test::OutputCapture;
 
 namespace
 {
@@ -84,8 +84,8 @@ void expectBackgroundTiles(const TileLayer& layer, const SpriteManager::TilesetT
 
 TEST_F(TileMapLoaderTest, GivesTheTileMapOneComponentPerMapLayerInLayerOrder)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     const std::vector<const TileLayerRenderComponent*> components = load("layers.tmj");
 
     ASSERT_EQ(createdIds(), std::vector<std::string>{"TileMap"});
@@ -115,8 +115,8 @@ TEST_F(TileMapLoaderTest, GivesTheTileMapOneComponentPerMapLayerInLayerOrder)
 
 TEST_F(TileMapLoaderTest, KeepsAnAllZeroLayerWithItsSizeAndNoTiles)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     const std::vector<const TileLayerRenderComponent*> components = load("layers.tmj");
     ASSERT_EQ(components.size(), 3u);
     const TileLayer& platforms = components[1]->getTileLayer();
@@ -131,8 +131,8 @@ TEST_F(TileMapLoaderTest, KeepsAnAllZeroLayerWithItsSizeAndNoTiles)
 
 TEST_F(TileMapLoaderTest, CutsAndPlacesEveryTileWithTheMapsTileSize)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     const std::vector<const TileLayerRenderComponent*> components = load("layers.tmj");
     ASSERT_EQ(components.size(), 3u);
     const TileLayer& background = components[0]->getTileLayer();
@@ -149,8 +149,8 @@ TEST_F(TileMapLoaderTest, CutsAndPlacesEveryTileWithTheMapsTileSize)
 
 TEST_F(TileMapLoaderTest, HandsTheSpriteManagerTheTileSizeAndOneTexturePerTileset)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     load("layers.tmj");
     EXPECT_EQ(spriteManager->getTileSize(), sf::Vector2u(32, 32));
     ASSERT_EQ(spriteManager->getTilesetTextures().size(), 2u);
@@ -166,8 +166,8 @@ class TileDataFormat : public TileMapLoaderTest, public ::testing::WithParamInte
 
 TEST_P(TileDataFormat, GivesTheSameTilesAsAJsonArray)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     const std::vector<const TileLayerRenderComponent*> components = load(GetParam());
     ASSERT_EQ(components.size(), 3u);
     expectBackgroundTiles(components[0]->getTileLayer(), spriteManager->getTilesetTextures());
@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(Base64, TileDataFormat,
 
 TEST_F(TileMapLoaderTest, LoadsTheImageOfAnExternalTileset)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     const std::vector<const TileLayerRenderComponent*> components = load("external_tileset.tmj");
     ASSERT_EQ(components.size(), 1u);
     const TileLayer& ground = components[0]->getTileLayer();
@@ -199,8 +199,8 @@ TEST_F(TileMapLoaderTest, LoadsTheImageOfAnExternalTileset)
 
 TEST_F(TileMapLoaderTest, LeavesOutTilesWithoutATextureToCutThemFrom)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     // Tileset "missing" names an image that is not there, "narrow" has an image narrower than a
     // tile, "collection" has one image per tile and none to cut from.
     const std::vector<const TileLayerRenderComponent*> components = load("odd_tilesets.tmj");
@@ -221,8 +221,8 @@ TEST_F(TileMapLoaderTest, LeavesOutTilesWithoutATextureToCutThemFrom)
 
 TEST_F(TileMapLoaderTest, NeverReadsPastTheEndOfAShortLayer)
 {
-    StreamCapture out(std::cout);
-    StreamCapture err(sf::err());
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
     std::unique_ptr<tiled::Map> map = parseLevelData("short_data.tmj");
     ASSERT_EQ(map->getLayers().at(0).getData().size(), 3u);
     loadTileLayers(*map, levelData(""), *spriteManager);
@@ -274,7 +274,7 @@ TEST_F(TileMapLoaderTest, TheGamesTileLayersDrawAsEveryTileSpriteInOrder)
     sf::RenderWindow screen(sf::VideoMode(1920, 1080), "level test", sf::Style::None);
     SpriteManager manager(screen);
     manager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
-    StreamCapture out(std::cout);
+    OutputCapture out(std::cout);
     const std::unique_ptr<tiled::Map> map = tiled::parseMap("../assets/game_tilemap.tmj");
     loadTileLayers(*map, "../assets", manager);
     ASSERT_GE(filed.size(), 2u);
@@ -320,7 +320,7 @@ TEST_F(TileMapLoaderTest, LeavesNoTileOutWithoutALayerOrder)
     {
         GTEST_SKIP() << "no ../assets/game_tilemap.tmj";
     }
-    StreamCapture out(std::cout);
+    OutputCapture out(std::cout);
     const std::unique_ptr<tiled::Map> map = tiled::parseMap("../assets/game_tilemap.tmj");
     loadTileLayers(*map, "../assets", *spriteManager);
     ASSERT_GE(filed.size(), 2u);

@@ -1,9 +1,9 @@
 #include "objects/EventBus.h"
 
-#include "SfErrCapture.h"
 #include "TestEvents.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectCreateEvent.h"
+#include "support/OutputCapture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,7 +30,7 @@ using kestrel::ListenerId;
 using kestrel::test::IntEvent;
 using kestrel::test::makeIntEvent;
 using kestrel::test::OtherEvent;
-using kestrel::test::SfErrCapture;
+using kestrel::test::OutputCapture;
 
 namespace
 {
@@ -62,7 +62,7 @@ TEST(EventClasses, HaveTheirFixedTypeValues)
 
 TEST_F(EventBusTest, ListenerIdsStartAtOneAndKeepRisingAcrossRemovals)
 {
-    SfErrCapture err;
+    OutputCapture err;
     EXPECT_EQ(logging(IntEvent::Type, "a"), 1u);
     EXPECT_EQ(logging(OtherEvent::Type, "b"), 2u);
     bus.removeListener(1);
@@ -83,7 +83,7 @@ TEST_F(EventBusTest, DeliversInRegistrationOrderToListenersOfTheTypeOnly)
 
 TEST_F(EventBusTest, FiringATypeNobodyListensToDoesNothing)
 {
-    SfErrCapture err;
+    OutputCapture err;
     bus.fireEvent(makeIntEvent(1));
     EXPECT_EQ(err.text(), "");
 }
@@ -107,7 +107,7 @@ TEST_F(EventBusTest, RemoveListenerOutcomes)
          [](EventBus& b)
          {
              const ListenerId id = b.addListener(IntEvent::Type, [](std::shared_ptr<IEvent>) {});
-             SfErrCapture silence;
+             OutputCapture silence;
              b.removeListener(id);
              return id;
          },
@@ -134,7 +134,7 @@ TEST_F(EventBusTest, RemoveListenerOutcomes)
         SCOPED_TRACE(testCase.name);
         bus.reset();
         const ListenerId id = testCase.arrange(bus);
-        SfErrCapture err;
+        OutputCapture err;
         bus.removeListener(id);
         const std::string text = err.text();
         if (testCase.expectedSuffix.empty())
@@ -154,7 +154,7 @@ TEST_F(EventBusTest, RemoveListenerOutcomes)
 TEST_F(EventBusTest, RemovingTheSameIdTwiceReportsOnceThenIsSilent)
 {
     const ListenerId id = logging(IntEvent::Type, "a");
-    SfErrCapture err;
+    OutputCapture err;
     bus.removeListener(id);
     EXPECT_EQ(err.text(), "Removed m_listener with given m_id. 1\n");
     err.clear();
@@ -166,10 +166,10 @@ TEST_F(EventBusTest, AfterItsOnlyListenerIsRemovedATypeCallsNobody)
 {
     const ListenerId id = logging(IntEvent::Type, "a");
     {
-        SfErrCapture silence;
+        OutputCapture silence;
         bus.removeListener(id);
     }
-    SfErrCapture err;
+    OutputCapture err;
     bus.fireEvent(makeIntEvent(1));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(err.text(), "");
@@ -252,7 +252,7 @@ TEST_F(EventBusTest, AnEventStaysAliveWhileAListenerHoldsIt)
 
 TEST_F(EventBusTest, AListenerRemovingItselfWhileRunningKeepsItsCallbackAlive)
 {
-    SfErrCapture silence;
+    OutputCapture silence;
     auto captured = std::make_shared<int>(5);
     std::weak_ptr<int> watch = captured;
     ListenerId self = 0;
@@ -279,7 +279,7 @@ TEST_F(EventBusTest, AListenerRemovingItselfWhileRunningKeepsItsCallbackAlive)
 
 TEST_F(EventBusTest, AListenerRemovedDuringDispatchIsNotCalledAfterwards)
 {
-    SfErrCapture silence;
+    OutputCapture silence;
     ListenerId victim = 0;
     bus.addListener(IntEvent::Type, [this, &victim](std::shared_ptr<IEvent>) { bus.removeListener(victim); });
     victim = logging(IntEvent::Type, "victim");
@@ -310,7 +310,7 @@ TEST_F(EventBusTest, AListenerAddedDuringDispatchJoinsFromTheNextFire)
 
 TEST_F(EventBusTest, NestedFiresRunToCompletionInsideTheOuterOne)
 {
-    SfErrCapture silence;
+    OutputCapture silence;
     ListenerId outerId = 0;
     outerId = bus.addListener(OtherEvent::Type,
                               [this, &outerId](std::shared_ptr<IEvent>)

@@ -1,10 +1,10 @@
 #include "objects/GameObjectManager.h"
 
-#include "SfErrCapture.h"
 #include "TestComponents.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectCreateEvent.h"
+#include "support/OutputCapture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ using kestrel::GameObjectCreateEvent;
 using kestrel::GameObjectManager;
 using kestrel::IComponent;
 using kestrel::test::CountingComponent;
-using kestrel::test::SfErrCapture;
+using kestrel::test::OutputCapture;
 
 namespace
 {
@@ -29,7 +29,7 @@ protected:
     void SetUp() override { EventBus::getInstance().reset(); }
     void TearDown() override
     {
-        SfErrCapture silence;
+        OutputCapture silence;
         manager.shutdown();
         EventBus::getInstance().reset();
     }
@@ -103,7 +103,7 @@ TEST_F(GameObjectManagerTest, AnObjectAnnouncedUnderAnIdAlreadyStoredReplacesThe
 
 TEST_F(GameObjectManagerTest, LookingUpAMissingIdReportsAndReturnsEmpty)
 {
-    SfErrCapture err;
+    OutputCapture err;
     EXPECT_EQ(manager.getGameObject("CameraFocus"), nullptr);
     const std::string text = err.text();
     EXPECT_NE(text.find("GameObjectManager.cpp Line: "), std::string::npos) << text;
@@ -130,7 +130,7 @@ TEST_F(GameObjectManagerTest, UpdatePassSkipsInactiveAndRemovesMarkedObjects)
     EXPECT_EQ(updates(marked), 0);
     EXPECT_EQ(manager.getGameObjectCount(), 2u);
     {
-        SfErrCapture err;
+        OutputCapture err;
         EXPECT_EQ(manager.getGameObject("Marked"), nullptr);
         EXPECT_NE(err.text().find("Could not find gameobject with m_id Marked"), std::string::npos);
     }
@@ -155,7 +155,7 @@ TEST_F(GameObjectManagerTest, RemoveGameObjectErasesWhateverIsStoredUnderTheId)
     EXPECT_EQ(stored.use_count(), 1);
 
     // Removing what is not stored does nothing.
-    SfErrCapture err;
+    OutputCapture err;
     manager.removeGameObject(impostor);
     EXPECT_EQ(err.text(), "");
 }
@@ -166,7 +166,7 @@ TEST_F(GameObjectManagerTest, AfterShutdownTheManagerIsEmptyAndDeaf)
     auto object = makeCounted("Cloud");
     announce(object);
     {
-        SfErrCapture err;
+        OutputCapture err;
         manager.shutdown();
         EXPECT_EQ(err.text(), "Removed m_listener with given m_id. 1\n");
     }
@@ -236,11 +236,11 @@ TEST_F(GameObjectManagerTest, ObjectsRemovedDuringThePassAreNotUpdatedAfterRemov
 TEST_F(GameObjectManagerTest, DestroyingWithoutShutdownDropsTheRegistration)
 {
     {
-        SfErrCapture silence;
+        OutputCapture silence;
         GameObjectManager shortLived;
         shortLived.init();
     }
-    SfErrCapture err;
+    OutputCapture err;
     announce(makeCounted("Nobody"));
     EXPECT_EQ(err.text(), "");
 }

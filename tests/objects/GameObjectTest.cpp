@@ -1,7 +1,7 @@
 #include "objects/GameObject.h"
 
-#include "SfErrCapture.h"
 #include "TestComponents.h"
+#include "support/OutputCapture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,8 +13,8 @@ using kestrel::IAnimationComponent;
 using kestrel::IComponent;
 using kestrel::test::CountingComponent;
 using kestrel::test::OtherRecordingComponent;
+using kestrel::test::OutputCapture;
 using kestrel::test::RecordingComponent;
-using kestrel::test::SfErrCapture;
 using kestrel::test::TestAnimationComponent;
 
 TEST(GameObject, StartsActiveUnmarkedAndKeepsItsId)
@@ -32,7 +32,7 @@ TEST(GameObject, StartsActiveUnmarkedAndKeepsItsId)
 
 TEST(GameObject, WithoutComponentsInitSucceedsAndUpdateDoesNothing)
 {
-    SfErrCapture err;
+    OutputCapture err;
     auto object = std::make_shared<GameObject>("Empty");
     EXPECT_TRUE(object->init());
     object->update(0.016f);
@@ -86,7 +86,7 @@ TEST(GameObject, InitStopsAtTheFirstFailingComponentAndNamesTheObject)
         {
             object->addComponent<RecordingComponent>(log, std::to_string(i), testCase.results[i]);
         }
-        SfErrCapture err;
+        OutputCapture err;
         EXPECT_EQ(object->init(), testCase.expectedResult);
         EXPECT_EQ(log, testCase.expectedLog);
         EXPECT_EQ(err.text(),

@@ -14,7 +14,7 @@ using CameraRenderComponentTest = kestrel::test::DisplayTest;
 
 TEST_F(CameraRenderComponentTest, CentresTheWindowsViewOnItsObject)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     auto camera = std::make_shared<GameObject>("Camera");
     // The game's window view: 1920 x 1080 from the origin.
     auto component = camera->addComponent<CameraRenderComponent>(

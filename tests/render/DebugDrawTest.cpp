@@ -1,8 +1,8 @@
 #include "render/DebugDraw.h"
 
-#include "../objects/SfErrCapture.h"
 #include "RenderTestSupport.h"
-#include "app/InputManager.h"
+#include "input/InputManager.h"
+#include "support/OutputCapture.h"
 
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -23,7 +23,7 @@ struct DebugDrawTestAccess
 
 using namespace kestrel;
 using kestrel::test::capture;
-using kestrel::test::SfErrCapture;
+using kestrel::test::OutputCapture;
 
 namespace
 {
@@ -150,7 +150,7 @@ TEST_F(DebugDrawTest, AMissingFontGivesOnlyTheGamesMessage)
     std::filesystem::create_directories(elsewhere);
     std::filesystem::current_path(elsewhere);
     {
-        SfErrCapture err;
+        OutputCapture err;
         DebugDraw fresh = DebugDrawTestAccess::make();
         EXPECT_EQ(err.text(), "Could not load font\n");
         fresh.drawLine({0.f, 0.f}, {10.f, 0.f}, sf::Color::Red, 1.f);
@@ -164,7 +164,7 @@ TEST_F(DebugDrawTest, TheGamesFontLoadsQuietly)
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(std::filesystem::path(WOBBLETON_ASSETS_DIR).parent_path() / "bin");
     {
-        SfErrCapture err;
+        OutputCapture err;
         DebugDraw fresh = DebugDrawTestAccess::make();
         EXPECT_EQ(err.text(), "");
     }
@@ -173,7 +173,7 @@ TEST_F(DebugDrawTest, TheGamesFontLoadsQuietly)
 
 TEST_F(DebugDrawTest, DrawsCollectedLinesInOrderThenForgetsThem)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     auto window = kestrel::test::makeWindow();
     // Two crossing lines: the second is drawn over the first where they meet.
     debugDraw.drawLine({0.f, 10.f}, {64.f, 10.f}, sf::Color::Red, 4.f);
@@ -196,7 +196,7 @@ TEST_F(DebugDrawTest, DrawsCollectedLinesInOrderThenForgetsThem)
 
 TEST_F(DebugDrawTest, SwitchedOffItDrawsNothingAndShowsNewLinesOnceOnAgain)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     auto window = kestrel::test::makeWindow();
     debugDraw.drawLine({0.f, 10.f}, {64.f, 10.f}, sf::Color::Red, 4.f);
     frame({{sf::Keyboard::A, true}});

@@ -3,6 +3,8 @@
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "objects/IRenderComponent.h"
+#include "support/Display.h"
+#include "support/GraphicsDriver.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -13,17 +15,6 @@
 #include <string>
 #include <vector>
 
-// Tests that need a window or a GL context run under Xvfb; without a display they are skipped
-// instead of letting SFML abort the whole test program.
-#define SKIP_WITHOUT_DISPLAY()                                                                               \
-    do                                                                                                       \
-    {                                                                                                        \
-        if (std::getenv("DISPLAY") == nullptr)                                                               \
-        {                                                                                                    \
-            GTEST_SKIP() << "needs a display: run under Xvfb";                                               \
-        }                                                                                                    \
-    } while (false)
-
 namespace kestrel::test
 {
 
@@ -31,11 +22,6 @@ inline std::string renderData(const std::string& file)
 {
     return std::string(WOBBLETON_TEST_DATA_DIR) + "/render/" + file;
 }
-
-// Keeps the loaded OpenGL driver (Mesa's *_dri.so) mapped until the program ends. SFML unloads it
-// when its last context goes; LeakSanitizer then finds the driver's cached blocks unreachable and
-// reports them as leaks it can no longer attribute (nor suppress). Safe to call repeatedly.
-void keepGraphicsDriverLoaded();
 
 // A small borderless window; its default view maps world pixels one to one.
 inline std::unique_ptr<sf::RenderWindow> makeWindow(unsigned width = 64, unsigned height = 64)
@@ -82,7 +68,7 @@ protected:
     void SetUp() override
     {
         EventBus::getInstance().reset();
-        if (std::getenv("DISPLAY") != nullptr)
+        if (hasDisplay())
         {
             window = makeWindow();
         }

@@ -96,7 +96,7 @@ TEST(SpriteAnimationComponent, StopsOnTheRequestedFrameOnlyAfterSteppingOntoIt)
 
 TEST(SpriteAnimationComponentDisplay, SetsTheFramesRectangleAndWrapsAround)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     EventBus::getInstance().reset();
     auto window = kestrel::test::makeWindow();
     auto object = std::make_shared<GameObject>("Coin");
@@ -117,7 +117,7 @@ TEST(SpriteAnimationComponentDisplay, SetsTheFramesRectangleAndWrapsAround)
 
 TEST(SpriteAnimationComponentDisplay, KeepsThePictureWhenAFramesTopIsOutOfReach)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     EventBus::getInstance().reset();
     auto window = kestrel::test::makeWindow();
     struct Case

@@ -1,10 +1,10 @@
 #include "render/SpriteManager.h"
 
-#include "../objects/SfErrCapture.h"
 #include "RenderTestSupport.h"
 #include "objects/RenderableCreateEvent.h"
 #include "render/CameraRenderComponent.h"
 #include "render/SpriteRenderComponent.h"
+#include "support/OutputCapture.h"
 
 #include <gtest/gtest.h>
 #include <list>
@@ -15,8 +15,8 @@
 using namespace kestrel;
 using kestrel::test::capture;
 using kestrel::test::LoggingRenderComponent;
+using kestrel::test::OutputCapture;
 using kestrel::test::renderData;
-using kestrel::test::SfErrCapture;
 
 namespace
 {
@@ -42,7 +42,7 @@ protected:
         objects.clear();
         if (manager)
         {
-            SfErrCapture silence;
+            OutputCapture silence;
             manager->shutdown();
             manager.reset();
         }
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(SpriteManagerTest, ObjectsLayerLiesOverEveryLowerLayerOnScreen)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     for (const std::string lowerLayer : {"Background", "Platforms", "Decoration"})
     {
         SCOPED_TRACE(lowerLayer);
@@ -105,7 +105,7 @@ TEST_F(SpriteManagerTest, ObjectsLayerLiesOverEveryLowerLayerOnScreen)
 
 TEST_F(SpriteManagerTest, LayersAreDrawnBackToFrontInFilingOrderWithin)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     logged("objects 1", "Objects");
     logged("background", "Background");
     logged("objects 2", "Objects");
@@ -117,8 +117,8 @@ TEST_F(SpriteManagerTest, LayersAreDrawnBackToFrontInFilingOrderWithin)
 
 TEST_F(SpriteManagerTest, ComponentsInUnknownOrEmptyLayersAreNeverDrawn)
 {
-    SKIP_WITHOUT_DISPLAY();
-    SfErrCapture err;
+    KESTREL_REQUIRE_DISPLAY();
+    OutputCapture err;
     logged("unnamed", "");
     logged("foreground", "Foreground");
     logged("objects", "Objects");
@@ -129,11 +129,11 @@ TEST_F(SpriteManagerTest, ComponentsInUnknownOrEmptyLayersAreNeverDrawn)
 
 TEST_F(SpriteManagerTest, AnnouncingAgainReportsAndMovesTheComponent)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     auto moved = logged("moved", "Objects");
     logged("decoration", "Decoration");
 
-    SfErrCapture err;
+    OutputCapture err;
     EventBus::getInstance().fireEvent(std::make_shared<RenderableCreateEvent>(*moved, "Decoration"));
     const std::string text = err.text();
     const std::string message =
@@ -148,10 +148,10 @@ TEST_F(SpriteManagerTest, AnnouncingAgainReportsAndMovesTheComponent)
 
 TEST_F(SpriteManagerTest, AnnouncingAgainUnderTheSameLayerMovesToItsEnd)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     auto first = logged("first", "Objects");
     logged("second", "Objects");
-    SfErrCapture err;
+    OutputCapture err;
     EventBus::getInstance().fireEvent(std::make_shared<RenderableCreateEvent>(*first, "Objects"));
     EXPECT_NE(err.text().find("from Objects to Objects"), std::string::npos);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"second", "first"}));
@@ -159,7 +159,7 @@ TEST_F(SpriteManagerTest, AnnouncingAgainUnderTheSameLayerMovesToItsEnd)
 
 TEST_F(SpriteManagerTest, DestroyingAComponentRemovesItAndKeepsTheOthersOrder)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     auto a = sprite("A", "red_8x8.png", "Objects");
     auto b = sprite("B", "red_8x8.png", "Objects");
     auto c = sprite("C", "red_8x8.png", "Objects");
@@ -172,7 +172,7 @@ TEST_F(SpriteManagerTest, DestroyingAComponentRemovesItAndKeepsTheOthersOrder)
     EXPECT_EQ(manager->getLayer("Objects"), (std::list<IRenderComponent*>{componentA, componentC}));
 
     // Withdrawing what was never filed is ignored.
-    SfErrCapture err;
+    OutputCapture err;
     manager->removeFromLayer(componentA);
     manager->removeFromLayer(componentA);
     EXPECT_EQ(manager->getLayer("Objects"), (std::list<IRenderComponent*>{componentC}));
@@ -181,7 +181,7 @@ TEST_F(SpriteManagerTest, DestroyingAComponentRemovesItAndKeepsTheOthersOrder)
 
 TEST_F(SpriteManagerTest, InactiveObjectsAreHiddenAndShownAgainInPlace)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     logged("a", "Objects");
     auto b = logged("b", "Objects");
     logged("c", "Objects");
@@ -194,14 +194,14 @@ TEST_F(SpriteManagerTest, InactiveObjectsAreHiddenAndShownAgainInPlace)
 
 TEST_F(SpriteManagerTest, AfterShutdownNothingIsFiledUntilTheNextInit)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     manager->setTileSize({32, 16});
     manager->setTilesetTextures({{"tiles", std::make_shared<sf::Texture>()}});
     auto camera = std::make_shared<GameObject>("Camera");
     manager->setCamera(camera->addComponent<CameraRenderComponent>(*window, window->getView()).get());
     logged("before", "Objects");
     {
-        SfErrCapture err;
+        OutputCapture err;
         manager->shutdown();
         EXPECT_EQ(err.text(),
                   "Removed m_listener with given m_id. 1\nRemoved m_listener with given m_id. 2\n");
@@ -219,7 +219,7 @@ TEST_F(SpriteManagerTest, AfterShutdownNothingIsFiledUntilTheNextInit)
     auto heard = sprite("Heard", "red_8x8.png", "Objects");
     EXPECT_EQ(manager->getLayer("Objects").size(), 1u);
     // The component destroyed while the manager was deaf is simply not there to withdraw.
-    SfErrCapture err;
+    OutputCapture err;
     objects.clear();
     deaf.reset();
     heard.reset();

@@ -1,9 +1,9 @@
 #include "render/SpriteRenderComponent.h"
 
-#include "../objects/SfErrCapture.h"
 #include "RenderTestSupport.h"
 #include "objects/RenderableCreateEvent.h"
 #include "objects/RenderableDestroyEvent.h"
+#include "support/OutputCapture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,8 +13,8 @@
 using namespace kestrel;
 using kestrel::test::capture;
 using kestrel::test::makeWindow;
+using kestrel::test::OutputCapture;
 using kestrel::test::renderData;
-using kestrel::test::SfErrCapture;
 
 namespace
 {
@@ -23,7 +23,7 @@ using SpriteRenderComponentTest = kestrel::test::DisplayTest;
 
 TEST_F(SpriteRenderComponentTest, AnnouncesItselfWithItsLayerFromConstructorAndDestructor)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     std::vector<std::string> log;
     EventBus& bus = EventBus::getInstance();
     bus.addListener(RenderableCreateEvent::Type,
@@ -48,7 +48,7 @@ TEST_F(SpriteRenderComponentTest, AnnouncesItselfWithItsLayerFromConstructorAndD
 
 TEST_F(SpriteRenderComponentTest, APresetTextureRectangleSurvivesInit)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     window = makeWindow(64, 128);
     auto object = std::make_shared<GameObject>("Chair");
     auto component =
@@ -69,7 +69,7 @@ TEST_F(SpriteRenderComponentTest, APresetTextureRectangleSurvivesInit)
 
 TEST_F(SpriteRenderComponentTest, WithoutPresetRectangleShowsTheWholeImage)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     auto object = std::make_shared<GameObject>("Sheet");
     auto component =
         object->addComponent<SpriteRenderComponent>(*window, renderData("frames_32x256.png"), "Objects");
@@ -79,7 +79,7 @@ TEST_F(SpriteRenderComponentTest, WithoutPresetRectangleShowsTheWholeImage)
 
 TEST_F(SpriteRenderComponentTest, ComponentsShowingOneFileShareOneTextureAndKeepTheirRectangles)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     auto object = std::make_shared<GameObject>("Twins");
     auto first =
         object->addComponent<SpriteRenderComponent>(*window, renderData("frames_32x256.png"), "Objects");
@@ -99,11 +99,11 @@ TEST_F(SpriteRenderComponentTest, ComponentsShowingOneFileShareOneTextureAndKeep
 
 TEST_F(SpriteRenderComponentTest, AMissingImageGivesOnlyTheGamesMessages)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     const std::string missing = renderData("no_such_image.png");
     auto object = std::make_shared<GameObject>("Ghost");
     auto component = object->addComponent<SpriteRenderComponent>(*window, missing, "Objects");
-    SfErrCapture err;
+    OutputCapture err;
     EXPECT_FALSE(object->init());
     EXPECT_EQ(err.text(), "Could not load texture from " + missing +
                               "\nCould not initialize component of object Ghost\n");
@@ -124,7 +124,7 @@ TEST_F(SpriteRenderComponentTest, AMissingImageGivesOnlyTheGamesMessages)
 
 TEST_F(SpriteRenderComponentTest, TheObjectsTransformPlacesAndRotatesTheSprite)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     window = makeWindow(128, 128);
     auto object = std::make_shared<GameObject>("Chair");
     auto component =

@@ -1,7 +1,7 @@
 #include "render/TextureCache.h"
 
-#include "../objects/SfErrCapture.h"
 #include "RenderTestSupport.h"
+#include "support/OutputCapture.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <chrono>
@@ -11,8 +11,8 @@
 #include <string>
 
 using namespace kestrel;
+using kestrel::test::OutputCapture;
 using kestrel::test::renderData;
-using kestrel::test::SfErrCapture;
 
 namespace
 {
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(TextureCacheTest, OnePathGivesOneSharedTextureOfTheWholeImage)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     TextureCache& cache = TextureCache::getInstance();
     const auto first = cache.load(renderData("frames_32x256.png"));
     const auto second = cache.load(renderData("frames_32x256.png"));
@@ -75,7 +75,7 @@ TEST_F(TextureCacheTest, OnePathGivesOneSharedTextureOfTheWholeImage)
 
 TEST_F(TextureCacheTest, AFailureIsSilentAndNotRemembered)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     TextureCache& cache = TextureCache::getInstance();
     const std::string path = (folder / "late.png").string();
     const std::string garbled = (folder / "garbled.png").string();
@@ -83,7 +83,7 @@ TEST_F(TextureCacheTest, AFailureIsSilentAndNotRemembered)
         std::ofstream(garbled, std::ios::binary) << "not a picture";
     }
 
-    SfErrCapture err;
+    OutputCapture err;
     EXPECT_EQ(cache.load(path), nullptr);
     EXPECT_EQ(cache.load(garbled), nullptr);
     EXPECT_EQ(err.text(), "");
@@ -98,7 +98,7 @@ TEST_F(TextureCacheTest, AFailureIsSilentAndNotRemembered)
 
 TEST_F(TextureCacheTest, AChangedOrRemovedFileIsReadAgain)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     TextureCache& cache = TextureCache::getInstance();
     const std::string path = writeImage("art.png", 8, 8, sf::Color::Red);
     const auto before = cache.load(path);

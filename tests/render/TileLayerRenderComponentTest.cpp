@@ -1,8 +1,8 @@
 #include "render/TileLayerRenderComponent.h"
 
-#include "../objects/SfErrCapture.h"
 #include "RenderTestSupport.h"
 #include "render/SpriteManager.h"
+#include "support/OutputCapture.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -13,7 +13,7 @@
 using namespace kestrel;
 using kestrel::test::capture;
 using kestrel::test::makeWindow;
-using kestrel::test::SfErrCapture;
+using kestrel::test::OutputCapture;
 
 namespace
 {
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(TileLayerRenderComponentTest, IgnoresItsObjectsTransform)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     makeTileset(4, 4);
     TileLayer layer;
     layer.name = "Platforms";
@@ -99,7 +99,7 @@ TEST_F(TileLayerRenderComponentTest, IgnoresItsObjectsTransform)
 
 TEST_F(TileLayerRenderComponentTest, SkipsTilesWithoutSpriteAndDrawsNothingWhenEmpty)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     makeTileset(4, 4);
     TileLayer layer;
     layer.name = "Platforms";
@@ -119,7 +119,7 @@ TEST_F(TileLayerRenderComponentTest, SkipsTilesWithoutSpriteAndDrawsNothingWhenE
 
 TEST_F(TileLayerRenderComponentTest, IsFiledUnderItsLayersNameWhileItLives)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     SpriteManager manager(*window);
     manager.init();
     makeTileset(4, 4);
@@ -129,7 +129,7 @@ TEST_F(TileLayerRenderComponentTest, IsFiledUnderItsLayersNameWhileItLives)
     component.reset();
     map.reset();
     EXPECT_TRUE(manager.getLayer("Background").empty());
-    SfErrCapture silence;
+    OutputCapture silence;
     manager.shutdown();
 }
 
@@ -157,7 +157,7 @@ bool samePixels(const sf::Image& a, const sf::Image& b)
 // against drawing every sprite on its own, whatever the view and whatever the tiles.
 TEST_F(TileLayerRenderComponentTest, DrawsTheSamePixelsAsDrawingEveryTileOnItsOwn)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     window = makeWindow(96, 64);
     makeTileset(4, 4);
     makeTileset(4, 4, 10);
@@ -298,7 +298,7 @@ const std::vector<ViewCase> kViews = {
 // the pixels of drawing every sprite in order over whatever lies beneath.
 TEST_F(TileLayerRenderComponentTest, DrawsOpaqueAndTranslucentTilesAsDrawingEverySpriteInOrder)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     window = makeWindow(96, 64);
     const auto mixed = makeMixedTileset();
 
@@ -355,7 +355,7 @@ TEST_F(TileLayerRenderComponentTest, DrawsOpaqueAndTranslucentTilesAsDrawingEver
 
 TEST_F(TileLayerRenderComponentTest, BatchesTheOpaqueTilesOfAGridByThemselves)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     const auto mixed = makeMixedTileset();
     // Opaque and translucent tiles alternate along every row: 144 tiles, 72 of each kind, in two
     // batches each instead of one batch per run.
@@ -370,7 +370,7 @@ TEST_F(TileLayerRenderComponentTest, BatchesTheOpaqueTilesOfAGridByThemselves)
 // may be left out; the pixels must stay those of drawing both layers' sprites in order.
 TEST_F(TileLayerRenderComponentTest, LeavesOutOnlyTheTilesAnOpaqueTileOfTheCoverHides)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     window = makeWindow(96, 64);
     makeTileset(4, 4);
     const auto mixed = makeMixedTileset();
@@ -433,7 +433,7 @@ TEST_F(TileLayerRenderComponentTest, LeavesOutOnlyTheTilesAnOpaqueTileOfTheCover
 
 TEST_F(TileLayerRenderComponentTest, KeepsTilesUnderACoverOfAnotherGrid)
 {
-    SKIP_WITHOUT_DISPLAY();
+    KESTREL_REQUIRE_DISPLAY();
     makeTileset(4, 4);
     const auto mixed = makeMixedTileset();
     auto map = std::make_shared<GameObject>("TileMap");

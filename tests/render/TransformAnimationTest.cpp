@@ -1,7 +1,7 @@
-#include "../objects/SfErrCapture.h"
 #include "objects/GameObject.h"
 #include "render/TransformAnimationComponent.h"
 #include "render/TransformAnimationSmoothFollow.h"
+#include "support/OutputCapture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace kestrel;
-using kestrel::test::SfErrCapture;
+using kestrel::test::OutputCapture;
 
 TEST(TransformAnimationSmoothFollow, CoversTheFractionSpeedTimesDeltaOfTheDistance)
 {
@@ -80,7 +80,7 @@ TEST(TransformAnimationComponent, DrivesItsStrategyWithItsObject)
     auto object = std::make_shared<GameObject>("Camera");
     auto strategy = std::make_shared<RecordingAnimation>();
     object->addComponent<TransformAnimationComponent>(strategy);
-    SfErrCapture err;
+    OutputCapture err;
     EXPECT_TRUE(object->init());
     object->update(0.25f);
     EXPECT_EQ(strategy->deltas, (std::vector<float>{0.25f}));
@@ -92,7 +92,7 @@ TEST(TransformAnimationComponent, WithoutStrategyInitReportsAndUpdateDoesNothing
 {
     auto object = std::make_shared<GameObject>("Camera");
     auto component = object->addComponent<TransformAnimationComponent>(nullptr);
-    SfErrCapture err;
+    OutputCapture err;
     EXPECT_FALSE(object->init());
     const std::string text = err.text();
     EXPECT_NE(text.find("TransformAnimationComponent.cpp Line: "), std::string::npos) << text;

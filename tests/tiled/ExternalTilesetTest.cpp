@@ -9,14 +9,14 @@ namespace kestrel::tiled
 namespace
 {
 
-using test::TempFolder;
+using test::ScratchFolder;
 
 const std::string kTilesetJson = R"({"type":"tileset","name":"rocks","image":"rocks.png","imagewidth":100,
     "imageheight":64,"tilewidth":32,"tileheight":32,"tilecount":6,"columns":3,"margin":1,"spacing":2,
     "properties":[{"name":"Hard","type":"bool","value":true}]})";
 
 // Writes a map naming one external tileset at firstgid 5 and parses it.
-std::unique_ptr<Map> parseWithTileset(const TempFolder& folder, const std::string& source)
+std::unique_ptr<Map> parseWithTileset(const ScratchFolder& folder, const std::string& source)
 {
     std::string tilesets =
         R"({"firstgid":1,"name":"inline","tilecount":4},{"firstgid":5,"source":")" + source + "\"}";
@@ -25,7 +25,7 @@ std::unique_ptr<Map> parseWithTileset(const TempFolder& folder, const std::strin
 
 TEST(ExternalTileset, IsReadFromNextToTheMap)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("rocks.tsj", kTilesetJson);
     auto map = parseWithTileset(folder, "rocks.tsj");
     ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
@@ -48,7 +48,7 @@ TEST(ExternalTileset, IsReadFromNextToTheMap)
 
 TEST(ExternalTileset, TakesTheFirstgidFromTheMap)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("rocks.json", R"({"firstgid":99,"name":"rocks","tilecount":6})");
     auto map = parseWithTileset(folder, "rocks.json");
     ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
@@ -73,7 +73,7 @@ TEST(ExternalTileset, HandsItsImageOutRelativeToTheMap)
     for (const Case& testCase : cases)
     {
         SCOPED_TRACE(testCase.source + std::string(" + ") + testCase.image);
-        TempFolder folder;
+        ScratchFolder folder;
         folder.write(testCase.source,
                      R"({"type":"tileset","name":"rocks","image":")" + std::string(testCase.image) + R"("})");
         auto map = parseWithTileset(folder, testCase.source);
@@ -84,7 +84,7 @@ TEST(ExternalTileset, HandsItsImageOutRelativeToTheMap)
 
 TEST(ExternalTileset, ThatIsMissingIsFileNotFound)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     auto map = parseWithTileset(folder, "sets/gone.tsj");
     EXPECT_EQ(map->getStatus(), ParseStatus::FileNotFound);
     EXPECT_EQ(map->getStatusMessage(), "\"" + (folder.path() / "level.tmj").string() +
@@ -95,7 +95,7 @@ TEST(ExternalTileset, ThatIsMissingIsFileNotFound)
 
 TEST(ExternalTileset, ThatIsAFolderIsFileNotFound)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::create_directories(folder.path() / "sets.tsj");
     auto map = parseWithTileset(folder, "sets.tsj");
     EXPECT_EQ(map->getStatus(), ParseStatus::FileNotFound);
@@ -105,7 +105,7 @@ TEST(ExternalTileset, ThatIsAFolderIsFileNotFound)
 
 TEST(ExternalTileset, InXmlIsRefusedByItsName)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("rocks.tsx", R"(<?xml version="1.0"?><tileset name="rocks"/>)");
     for (const char* source : {"rocks.tsx", "ROCKS.TSX"})
     {
@@ -120,7 +120,7 @@ TEST(ExternalTileset, InXmlIsRefusedByItsName)
 
 TEST(ExternalTileset, InXmlIsRefusedByItsContent)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("rocks.json", "\n  <?xml version=\"1.0\"?><tileset name=\"rocks\"/>");
     auto map = parseWithTileset(folder, "rocks.json");
     EXPECT_EQ(map->getStatus(), ParseStatus::Unsupported);
@@ -131,7 +131,7 @@ TEST(ExternalTileset, InXmlIsRefusedByItsContent)
 
 TEST(ExternalTileset, ThatIsNotJsonIsNotJson)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("rocks.tsj", "{\"name\": rocks}");
     auto map = parseWithTileset(folder, "rocks.tsj");
     EXPECT_EQ(map->getStatus(), ParseStatus::NotJson);
@@ -144,7 +144,7 @@ TEST(ExternalTileset, ThatIsNotJsonIsNotJson)
 
 TEST(ExternalTileset, ThatIsAnotherKindOfFileIsNotAMap)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("level2.tmj", test::mapJson(""));
     folder.write("list.json", "[1,2,3]");
     for (const char* source : {"level2.tmj", "list.json"})
@@ -159,7 +159,7 @@ TEST(ExternalTileset, ThatIsAnotherKindOfFileIsNotAMap)
 
 TEST(ExternalTileset, WithAWrongFieldTypeNamesTheTileset)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("rocks.tsj", R"({"type":"tileset","name":"rocks","tilecount":"six"})");
     auto map = parseWithTileset(folder, "rocks.tsj");
     EXPECT_EQ(map->getStatus(), ParseStatus::NotAMap);

@@ -146,7 +146,7 @@ TEST(HostileInput, RandomBytesAreAnsweredWithoutACrash)
 
 TEST(HostileInput, AMapNamingItselfAsTilesetIsRefused)
 {
-    test::TempFolder folder;
+    test::ScratchFolder folder;
     std::filesystem::path path =
         folder.write("loop.tmj", test::mapJson("", R"({"firstgid":1,"source":"loop.tmj"})"));
     auto map = parseMap(path);

@@ -10,7 +10,7 @@ namespace
 {
 
 using test::parseText;
-using test::TempFolder;
+using test::ScratchFolder;
 
 void expectEmpty(const Map& map)
 {
@@ -32,7 +32,7 @@ TEST(ParseStatus, NamesEveryStatus)
 
 TEST(ParseStatus, AMissingFileIsFileNotFound)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::path path = folder.path() / "nowhere.tmj";
     auto map = parseMap(path);
     ASSERT_NE(map, nullptr);
@@ -44,7 +44,7 @@ TEST(ParseStatus, AMissingFileIsFileNotFound)
 
 TEST(ParseStatus, AFolderIsFileNotFound)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     auto map = parseMap(folder.path());
     EXPECT_EQ(map->getStatus(), ParseStatus::FileNotFound);
     EXPECT_NE(map->getStatusMessage().find("is not a regular file"), std::string::npos)
@@ -53,7 +53,7 @@ TEST(ParseStatus, AFolderIsFileNotFound)
 
 TEST(ParseStatus, AFileThatIsNotJsonIsNotJsonRatherThanMissing)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     for (const char* text : {"", "not json at all", "{\"width\": 3,", "{} trailing", "[1, 2,]"})
     {
         SCOPED_TRACE(text);

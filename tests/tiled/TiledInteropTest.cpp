@@ -19,7 +19,7 @@ bool tiledIsInstalled()
 
 // Tiled rewrites relative paths for the folder it writes to, so it reads and writes in a scratch
 // folder holding a copy of the map and links to everything else beside it.
-std::filesystem::path exportWithTiled(const test::TempFolder& scratch, const std::filesystem::path& map)
+std::filesystem::path exportWithTiled(const test::ScratchFolder& scratch, const std::filesystem::path& map)
 {
     for (const auto& entry : std::filesystem::directory_iterator(map.parent_path()))
     {
@@ -147,7 +147,7 @@ protected:
 
 TEST_P(TiledInterop, AFixtureReadsTheSameAfterTiledSavesIt)
 {
-    test::TempFolder scratch;
+    test::ScratchFolder scratch;
     std::filesystem::path original = test::fixture(GetParam());
     std::filesystem::path exported = exportWithTiled(scratch, original);
     expectSameMap(*parseMap(original), *parseMap(exported));
@@ -170,7 +170,7 @@ TEST(TiledInteropGameLevel, TheGamesLevelReadsTheSameAfterTiledSavesIt)
     {
         GTEST_SKIP() << "needs the tiled command and " << level;
     }
-    test::TempFolder scratch;
+    test::ScratchFolder scratch;
     std::filesystem::path exported = exportWithTiled(scratch, level);
     expectSameMap(*parseMap(level), *parseMap(exported));
 }

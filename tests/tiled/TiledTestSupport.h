@@ -53,10 +53,10 @@ inline const std::vector<std::uint32_t>& fixtureGids()
 }
 
 // A folder of its own under the system's temporary folder, removed with everything in it at the end.
-class TempFolder
+class ScratchFolder
 {
 public:
-    TempFolder()
+    ScratchFolder()
     {
         static std::atomic<int> counter{0};
         auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -65,13 +65,13 @@ public:
                   std::to_string(counter++));
         std::filesystem::create_directories(m_path);
     }
-    ~TempFolder()
+    ~ScratchFolder()
     {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
 

@@ -10,11 +10,11 @@ namespace
 {
 
 // Captures what the reader reports on sf::err() while it lives.
-class ErrCapture
+class OutputCapture
 {
 public:
-    ErrCapture() : m_previous(sf::err().rdbuf(m_captured.rdbuf())) {}
-    ~ErrCapture() { sf::err().rdbuf(m_previous); }
+    OutputCapture() : m_previous(sf::err().rdbuf(m_captured.rdbuf())) {}
+    ~OutputCapture() { sf::err().rdbuf(m_previous); }
     std::string text() const { return m_captured.str(); }
 
 private:
@@ -95,7 +95,7 @@ TEST(HighScoreReader, MalformedFilesStopOrSkipCleanly)
     };
     for (const auto& testCase : cases)
     {
-        ErrCapture err;
+        OutputCapture err;
         EXPECT_EQ(readText(testCase.text), testCase.expected) << testCase.text;
         EXPECT_EQ(!err.text().empty(), testCase.reports) << err.text();
     }
@@ -103,7 +103,7 @@ TEST(HighScoreReader, MalformedFilesStopOrSkipCleanly)
 
 TEST(HighScoreReader, ReportNamesTheSourceAndLine)
 {
-    ErrCapture err;
+    OutputCapture err;
     readText("Alice\n1\nBob\nnone");
     EXPECT_NE(err.text().find("scores.txt line 4"), std::string::npos) << err.text();
 }

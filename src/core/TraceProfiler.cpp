@@ -1,0 +1,130 @@
+#include "core/TraceProfiler.h"
+
+#include <SFML/System/Err.hpp>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace kestrel
+{
+namespace
+{
+
+constexpr std::size_t EventBufferSize = 256 * 1024;
+
+// The widest number an event holds, in characters.
+constexpr std::size_t NumberWidth = 20;
+
+char* put(char* cursor, std::string_view text)
+{
+    std::memcpy(cursor, text.data(), text.size());
+    return cursor + text.size();
+}
+
+char* put(char* cursor, std::int64_t value)
+{
+    return std::to_chars(cursor, cursor + NumberWidth, value).ptr;
+}
+
+} // namespace
+
+TraceProfiler& TraceProfiler::get()
+{
+    static TraceProfiler instance;
+    return instance;
+}
+
+TraceProfiler::~TraceProfiler()
+{
+    endTrace();
+}
+
+void TraceProfiler::beginTrace(const std::string& name, const std::string& path)
+{
+    if (m_traceOpen)
+        endTrace();
+
+    m_traceOpen = true;
+    m_eventBuffer.resize(EventBufferSize);
+    m_eventBufferUsed = 0;
+    // Unbuffered: every write hands the file a whole buffer of events at once.
+    m_outputStream.rdbuf()->pubsetbuf(nullptr, 0);
+    m_outputStream.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    constexpr std::string_view header = R"({"otherData": {},"traceEvents":[)";
+    m_outputStream << header;
+    m_traceName = name;
+    m_tracePath = path;
+    m_traceBytes = header.size();
+    m_traceFull = false;
+}
+
+void TraceProfiler::endTrace()
+{
+    if (!m_traceOpen)
+        return;
+
+    m_traceOpen = false;
+    flushEvents();
+    m_outputStream << "]}";
+    m_outputStream.close();
+    m_profileCount = 0;
+}
+
+void TraceProfiler::flushEvents()
+{
+    m_outputStream.write(m_eventBuffer.data(), static_cast<std::streamsize>(m_eventBufferUsed));
+    m_eventBufferUsed = 0;
+}
+
+void TraceProfiler::writeProfile(const ProfileResult& result)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+
+    // A scope that ends between two traces belongs to neither file.
+    if (!m_traceOpen)
+        return;
+    if (m_traceBytes >= MaxTraceBytes)
+    {
+        if (!m_traceFull)
+            sf::err() << "Trace file \"" << m_tracePath
+                      << "\" has reached 256 MiB: no more events are written to it" << std::endl;
+        m_traceFull = true;
+        return;
+    }
+
+    constexpr std::string_view beforeDuration = R"({"cat":"function","dur":)";
+    constexpr std::string_view beforeName = R"(,"name":")";
+    constexpr std::string_view beforeThread = R"(","ph":"X","pid":0,"tid":)";
+    constexpr std::string_view beforeStart = R"(,"ts":)";
+    const std::size_t longest = 1 + beforeDuration.size() + beforeName.size() + result.name.size() +
+                                beforeThread.size() + beforeStart.size() + 3 * NumberWidth + 1;
+    if (m_eventBuffer.size() - m_eventBufferUsed < longest)
+    {
+        flushEvents();
+        if (m_eventBuffer.size() < longest)
+            m_eventBuffer.resize(longest);
+    }
+
+    // Written piece by piece in place: this runs for every scope of every frame.
+    char* const begin = m_eventBuffer.data() + m_eventBufferUsed;
+    char* cursor = begin;
+    if (m_profileCount > 0)
+        *cursor++ = ',';
+    ++m_profileCount;
+    cursor = put(cursor, beforeDuration);
+    cursor = put(cursor, result.end - result.start);
+    cursor = put(cursor, beforeName);
+    char* const name = cursor;
+    cursor = put(cursor, result.name);
+    std::replace(name, cursor, '"', '\'');
+    cursor = put(cursor, beforeThread);
+    cursor = put(cursor, static_cast<std::int64_t>(result.threadId));
+    cursor = put(cursor, beforeStart);
+    cursor = put(cursor, result.start);
+    *cursor++ = '}';
+    m_eventBufferUsed += static_cast<std::size_t>(cursor - begin);
+    m_traceBytes += static_cast<std::uint64_t>(cursor - begin);
+}
+
+} // namespace kestrel

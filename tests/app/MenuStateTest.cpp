@@ -1,0 +1,197 @@
+#include "ui/MenuState.h"
+
+#include "app/Game.h"
+#include "gui/Button.h"
+#include "gui/ListBox.h"
+#include "input/InputManager.h"
+#include "ui/GUIManager.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace kestrel
+{
+namespace
+{
+
+// Stands in for the gameplay so that a switch to it can be seen.
+class RecordingState : public GameState
+{
+public:
+    using GameState::GameState;
+    void init() override { ++initCount; }
+    void update(float) override {}
+    void draw() override {}
+    int initCount = 0;
+};
+
+// The real menu over the real form, drawn into an off-screen target; runs from bin/ like the game.
+class MenuStateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InputManager::getInstance().reset();
+        GUIManager::getInstance().reset();
+        game.bindKeys();
+        ASSERT_TRUE(target.create(1920, 1080));
+        game.getGui().setTarget(target);
+
+        menu = std::make_shared<MenuState>(&game.getStateManager(), &game);
+        gameplay = std::make_shared<RecordingState>(&game.getStateManager(), &game);
+        game.getStateManager().registerState("MenuState", menu);
+        game.getStateManager().registerState("MainState", gameplay);
+        enterMenu();
+    }
+
+    void TearDown() override
+    {
+        InputManager::getInstance().reset();
+        GUIManager::getInstance().reset();
+    }
+
+    void enterMenu()
+    {
+        game.getStateManager().changeState("MenuState");
+        game.getStateManager().update(0.f);
+        settle();
+    }
+
+    // Lets the slide-in effects finish so that widgets stand where they end up.
+    void settle() { game.getGui().updateTime(sf::seconds(1)); }
+
+    void click(const std::string& buttonName)
+    {
+        const auto button = game.getGui().get<gui::Button>(buttonName);
+        ASSERT_TRUE(button) << buttonName;
+        ASSERT_TRUE(button->isVisible()) << buttonName;
+        const sf::Vector2f centre =
+            button->getAbsoluteTransform().transformPoint(button->getSize().x / 2, button->getSize().y / 2);
+        sf::Event event;
+        event.type = sf::Event::MouseMoved;
+        event.mouseMove = {static_cast<int>(centre.x), static_cast<int>(centre.y)};
+        game.getGui().handleEvent(event);
+        for (const auto type : {sf::Event::MouseButtonPressed, sf::Event::MouseButtonReleased})
+        {
+            event.type = type;
+            event.mouseButton = {sf::Mouse::Left, static_cast<int>(centre.x), static_cast<int>(centre.y)};
+            game.getGui().handleEvent(event);
+        }
+        settle();
+    }
+
+    // The screens whose widgets are showing, screen 0 aside.
+    std::vector<int> visibleScreens()
+    {
+        std::vector<int> screens;
+        for (int screenId = 1; screenId < GUIManager::ScreenCount; ++screenId)
+        {
+            for (const auto& widget : GUIManager::getInstance().getScreen(screenId))
+            {
+                if (widget->isVisible())
+                {
+                    screens.push_back(screenId);
+                    break;
+                }
+            }
+        }
+        return screens;
+    }
+
+    void pressSpace()
+    {
+        InputManager& input = InputManager::getInstance();
+        input.handleKeyEvent(sf::Keyboard::Space, true);
+        game.getStateManager().update(0.016f);
+        input.update();
+        game.getStateManager().update(0.016f);
+        input.handleKeyEvent(sf::Keyboard::Space, false);
+        input.update();
+        game.getStateManager().update(0.016f);
+    }
+
+    Game game{1920, 1080, "test"};
+    sf::RenderTexture target;
+    std::shared_ptr<MenuState> menu;
+    std::shared_ptr<RecordingState> gameplay;
+};
+
+using Screens = std::vector<int>;
+
+TEST_F(MenuStateTest, StartsOnTheMainScreenWithEveryScreenRegistered)
+{
+    EXPECT_EQ(visibleScreens(), Screens{1});
+    for (int screenId = 0; screenId < GUIManager::ScreenCount; ++screenId)
+        EXPECT_FALSE(GUIManager::getInstance().getScreen(screenId).empty()) << screenId;
+}
+
+TEST_F(MenuStateTest, ButtonsSwitchScreens)
+{
+    const std::pair<const char*, int> steps[] = {
+        {"HighScoreBtn", 2}, {"BackToMainBtn", 1},  {"QuitBtn", 3},      {"QuitNoBtn", 1},
+        {"CreditsBtn", 4},   {"CreditsBackBtn", 1}, {"HighScoreBtn", 2},
+    };
+    for (const auto& [button, screen] : steps)
+    {
+        click(button);
+        EXPECT_EQ(visibleScreens(), Screens{screen}) << "after " << button;
+    }
+}
+
+TEST_F(MenuStateTest, StartButtonRequestsTheGameplayInTheSameFrame)
+{
+    click("StartGameBtn");
+    game.getStateManager().update(0.016f);
+    EXPECT_EQ(gameplay->initCount, 1);
+}
+
+TEST_F(MenuStateTest, SpaceStartsTheGameFromTheQuitAndCreditsScreens)
+{
+    for (const char* button : {"QuitBtn", "CreditsBtn"})
+    {
+        enterMenu();
+        click(button);
+        const int before = gameplay->initCount;
+        pressSpace();
+        EXPECT_EQ(gameplay->initCount, before + 1) << "from the screen of " << button;
+    }
+}
+
+TEST_F(MenuStateTest, ChairsTurnAtTheirOwnSteadySpeeds)
+{
+    const auto first = game.getGui().get("SpinningChair1");
+    const auto second = game.getGui().get("SpinningChair2");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->getOrigin(), sf::Vector2f(0.5f, 0.021f));
+
+    for (int frame = 0; frame < 100; ++frame)
+        menu->update(0.01f);
+    EXPECT_NEAR(first->getRotation(), 600.f, 0.01f);
+    EXPECT_NEAR(second->getRotation(), -300.f, 0.01f);
+}
+
+TEST_F(MenuStateTest, ComingBackRebuildsTheMenuOnTheMainScreenWithTheTableReadAgain)
+{
+    click("HighScoreBtn");
+    const auto names = game.getGui().get<gui::ListBox>("HighScoreNameLstVw");
+    ASSERT_TRUE(names);
+    const std::size_t rows = names->getItemCount();
+    EXPECT_GT(rows, 0u);
+
+    game.getStateManager().changeState("MainState");
+    game.getStateManager().update(0.016f);
+    EXPECT_TRUE(game.getGui().getWidgets().empty());
+    enterMenu();
+
+    EXPECT_EQ(visibleScreens(), Screens{1});
+    const auto namesAgain = game.getGui().get<gui::ListBox>("HighScoreNameLstVw");
+    ASSERT_TRUE(namesAgain);
+    EXPECT_NE(namesAgain, names);
+    EXPECT_EQ(namesAgain->getItemCount(), rows);
+    EXPECT_EQ(game.getGui().get<gui::ListBox>("HighScoreScoreLstVw")->getItemCount(), rows);
+}
+
+} // namespace
+} // namespace kestrel
