@@ -16,7 +16,7 @@ LEAVES = {
     "core": set(),
     "input": set(),
     "image": set(),
-    "audio": set(),
+    "audio": {"core"},
     "gui": {"image"},
     "tiled": set(),
     "net": set(),

@@ -32,6 +32,9 @@ CASES = [
      '#include "ui/MenuState.h"\n#include "gameplay/MainState.h"\n#include "render/DebugDraw.h"\n#include "gui/Gui.h"\n', None),
     ("engine_uses_leaves", "render/TextureCache.cpp", '#include "image/ImageFile.h"\n#include "core/ProfileScope.h"\n', None),
     ("gui_uses_image", "gui/detail/SharedImage.cpp", '#include "image/PngReader.h"\n', None),
+    ("audio_reports_through_core", "audio/AudioDevice.cpp", '#include "core/Report.h"\n', None),
+    ("toolkit_stands_alone", "gui/Gui.cpp", '#include "core/Report.h"\n',
+     "src/gui/Gui.cpp:1: includes \"core/Report.h\": gui is a leaf and may use only ['gui', 'image']"),
 ]
 
 
