@@ -1,7 +1,7 @@
 #include "gui/Button.h"
 
 #include "gui/ValueParser.h"
-#include "gui/detail/LoadContext.h"
+#include "gui/detail/RendererKeys.h"
 #include "gui/detail/Shapes.h"
 #include "gui/detail/TextLayout.h"
 
@@ -105,50 +105,16 @@ void Button::resetRenderer()
     m_renderer = ButtonRenderer::fallback();
 }
 
-bool Button::setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
-                                 std::string& error)
+void Button::bindRendererKeys(RendererKeys& keys)
 {
-    WidgetState state = WidgetState::Normal;
-    if (key == "Borders")
-    {
-        return ValueParser::parseOutline(value.text, m_renderer.borders, error);
-    }
-    if (matchStateKey(key, "TextColor", state))
-    {
-        return ValueParser::parseColor(value.text, m_renderer.textColor[state], error);
-    }
-    if (matchStateKey(key, "BackgroundColor", state))
-    {
-        return ValueParser::parseColor(value.text, m_renderer.backgroundColor[state], error);
-    }
-    if (matchStateKey(key, "BorderColor", state))
-    {
-        return ValueParser::parseColor(value.text, m_renderer.borderColor[state], error);
-    }
-    if (matchStateKey(key, "Texture", state))
-    {
-        return context.loadTexture(value, m_renderer.texture[state], error);
-    }
-    if (matchStateKey(key, "TextStyle", state))
-    {
-        m_renderer.textStyle[state] = ValueParser::parseTextStyle(value.text);
-        return true;
-    }
-    if (key == "TextOutlineThickness")
-    {
-        m_renderer.textOutlineThickness = ValueParser::toFloat(value.text);
-        return true;
-    }
-    if (key == "TextOutlineColor")
-    {
-        return ValueParser::parseColor(value.text, m_renderer.textOutlineColor, error);
-    }
-    if (key == "RoundedBorderRadius")
-    {
-        m_renderer.roundedBorderRadius = ValueParser::toFloat(value.text);
-        return true;
-    }
-    return Widget::setRendererProperty(key, value, context, error);
+    keys.outline("Borders", m_renderer.borders)
+        .color("TextColor", m_renderer.textColor)
+        .color("BackgroundColor", m_renderer.backgroundColor)
+        .color("BorderColor", m_renderer.borderColor)
+        .texture("Texture", m_renderer.texture)
+        .textStyle("TextStyle", m_renderer.textStyle)
+        .textOutline(m_renderer)
+        .number("RoundedBorderRadius", m_renderer.roundedBorderRadius);
 }
 
 sf::Vector2f Button::getContentSize() const

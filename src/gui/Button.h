@@ -44,14 +44,13 @@ public:
     bool loadProperty(const std::string& key, const FormValue& value, LoadContext& context,
                       std::string& error) override;
     void resetRenderer() override;
-    bool setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
-                             std::string& error) override;
 
 protected:
     // For buttons that form files know under another type name.
     explicit Button(std::string type);
 
     void draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const override;
+    void bindRendererKeys(RendererKeys& keys) override;
     sf::Vector2f getContentSize() const override;
 
 private:

@@ -1,6 +1,6 @@
 #include "gui/Group.h"
 
-#include "gui/ValueParser.h"
+#include "gui/detail/RendererKeys.h"
 
 namespace kestrel::gui
 {
@@ -33,14 +33,9 @@ void Group::resetRenderer()
     m_padding = Outline();
 }
 
-bool Group::setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
-                                std::string& error)
+void Group::bindRendererKeys(RendererKeys& keys)
 {
-    if (key == "Padding")
-    {
-        return ValueParser::parseOutline(value.text, m_padding, error);
-    }
-    return Container::setRendererProperty(key, value, context, error);
+    keys.outline("Padding", m_padding);
 }
 
 } // namespace kestrel::gui

@@ -23,8 +23,9 @@ public:
     sf::Vector2f getChildOffset() const override;
 
     void resetRenderer() override;
-    bool setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
-                             std::string& error) override;
+
+protected:
+    void bindRendererKeys(RendererKeys& keys) override;
 
 private:
     Outline m_padding;

@@ -2,8 +2,7 @@
 
 #include "gui/ValueParser.h"
 #include "gui/detail/Clipping.h"
-#include "gui/detail/LoadContext.h"
-#include "gui/detail/Scroller.h"
+#include "gui/detail/RendererKeys.h"
 #include "gui/detail/Shapes.h"
 #include "gui/detail/TextLayout.h"
 
@@ -124,53 +123,16 @@ bool Label::loadProperty(const std::string& key, const FormValue& value, LoadCon
 void Label::resetRenderer()
 {
     Widget::resetRenderer();
-    m_renderer = LabelRenderer::fallback();
+    m_renderer = LabelRenderer();
 }
 
-bool Label::setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
-                                std::string& error)
+void Label::bindRendererKeys(RendererKeys& keys)
 {
-    if (key == "TextColor")
-        return ValueParser::parseColor(value.text, m_renderer.textColor, error);
-    if (key == "BackgroundColor")
-        return ValueParser::parseColor(value.text, m_renderer.backgroundColor, error);
-    if (key == "BorderColor")
-        return ValueParser::parseColor(value.text, m_renderer.borderColor, error);
-    if (key == "Borders")
-        return ValueParser::parseOutline(value.text, m_renderer.borders, error);
-    if (key == "Padding")
-        return ValueParser::parseOutline(value.text, m_renderer.padding, error);
-    if (key == "TextStyle")
-    {
-        m_renderer.textStyle = ValueParser::parseTextStyle(value.text);
-        return true;
-    }
-    if (key == "TextOutlineThickness")
-    {
-        m_renderer.textOutlineThickness = ValueParser::toFloat(value.text);
-        return true;
-    }
-    if (key == "TextOutlineColor")
-        return ValueParser::parseColor(value.text, m_renderer.textOutlineColor, error);
-    if (key == "TextureBackground")
-        return context.loadTexture(value, m_renderer.textureBackground, error);
-    if (key == "ScrollbarWidth")
-    {
-        m_renderer.scrollbar.width = ValueParser::toFloat(value.text);
-        return true;
-    }
-    if (key == "Scrollbar")
-        return true;
-    return Widget::setRendererProperty(key, value, context, error);
-}
-
-bool Label::setRendererSection(const FormNode& section, LoadContext& context, std::string& error)
-{
-    if (section.name == "Scrollbar")
-    {
-        return Scroller::loadRenderer(section, m_renderer.scrollbar, error);
-    }
-    return Widget::setRendererSection(section, context, error);
+    keys.color("TextColor", m_renderer.textColor)
+        .frame(m_renderer)
+        .textStyle("TextStyle", m_renderer.textStyle)
+        .textOutline(m_renderer)
+        .scrollbar(m_renderer.scrollbar);
 }
 
 const std::vector<Label::Line>& Label::getLines(const sf::Font& font, float wrapWidth) const

@@ -57,12 +57,10 @@ public:
     bool loadProperty(const std::string& key, const FormValue& value, LoadContext& context,
                       std::string& error) override;
     void resetRenderer() override;
-    bool setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
-                             std::string& error) override;
-    bool setRendererSection(const FormNode& section, LoadContext& context, std::string& error) override;
 
 protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const override;
+    void bindRendererKeys(RendererKeys& keys) override;
     sf::Vector2f getContentSize() const override;
 
 private:

@@ -10,12 +10,14 @@
 namespace kestrel::gui
 {
 
-// The look of a label: text colour and style, an optional background, borders and padding.
+// The look of a label: text colour and style, an optional background, borders and padding. As
+// constructed, it is what a form's renderer section starts from: it replaces the look, it does
+// not amend it.
 struct LabelRenderer
 {
-    Color textColor;
-    Color backgroundColor;
-    Color borderColor;
+    Color textColor = Color::Black;
+    Color backgroundColor = Color::Transparent;
+    Color borderColor = Color::Black;
     Outline borders;
     Outline padding;
     sf::Uint32 textStyle = 0;
@@ -31,20 +33,12 @@ struct LabelRenderer
     void setPadding(const Outline& outline) { padding = outline; }
     void setTextStyle(sf::Uint32 style) { textStyle = style; }
 
+    // What a label looks like when its form gives no renderer.
     static LabelRenderer defaultLook()
     {
-        LabelRenderer look = fallback();
+        LabelRenderer look;
         look.textColor = Color(60, 60, 60);
         look.borderColor = Color(60, 60, 60);
-        return look;
-    }
-
-    static LabelRenderer fallback()
-    {
-        LabelRenderer look;
-        look.textColor = Color::Black;
-        look.backgroundColor = Color::Transparent;
-        look.borderColor = Color::Black;
         return look;
     }
 };

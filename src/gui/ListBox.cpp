@@ -3,7 +3,7 @@
 #include "gui/DefaultFont.h"
 #include "gui/ValueParser.h"
 #include "gui/detail/Clipping.h"
-#include "gui/detail/LoadContext.h"
+#include "gui/detail/RendererKeys.h"
 #include "gui/detail/Shapes.h"
 #include "gui/detail/TextLayout.h"
 
@@ -333,63 +333,22 @@ bool ListBox::finishLoading(LoadContext&, std::string& error)
 void ListBox::resetRenderer()
 {
     Widget::resetRenderer();
-    m_renderer = ListBoxRenderer::fallback();
+    m_renderer = ListBoxRenderer();
 }
 
-bool ListBox::setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
-                                  std::string& error)
+void ListBox::bindRendererKeys(RendererKeys& keys)
 {
-    const std::pair<const char*, Color*> colors[] = {
-        {"BackgroundColor", &m_renderer.backgroundColor},
-        {"BackgroundColorHover", &m_renderer.backgroundColorHover},
-        {"SelectedBackgroundColor", &m_renderer.selectedBackgroundColor},
-        {"SelectedBackgroundColorHover", &m_renderer.selectedBackgroundColorHover},
-        {"TextColor", &m_renderer.textColor},
-        {"TextColorHover", &m_renderer.textColorHover},
-        {"SelectedTextColor", &m_renderer.selectedTextColor},
-        {"SelectedTextColorHover", &m_renderer.selectedTextColorHover},
-        {"BorderColor", &m_renderer.borderColor},
-    };
-    for (const auto& [name, color] : colors)
-    {
-        if (key == name)
-        {
-            return ValueParser::parseColor(value.text, *color, error);
-        }
-    }
-    if (key == "Borders")
-        return ValueParser::parseOutline(value.text, m_renderer.borders, error);
-    if (key == "Padding")
-        return ValueParser::parseOutline(value.text, m_renderer.padding, error);
-    if (key == "TextureBackground")
-        return context.loadTexture(value, m_renderer.textureBackground, error);
-    if (key == "TextStyle")
-    {
-        m_renderer.textStyle = ValueParser::parseTextStyle(value.text);
-        return true;
-    }
-    if (key == "SelectedTextStyle")
-    {
-        m_renderer.selectedTextStyle = ValueParser::parseTextStyle(value.text);
-        return true;
-    }
-    if (key == "ScrollbarWidth")
-    {
-        m_renderer.scrollbar.width = ValueParser::toFloat(value.text);
-        return true;
-    }
-    if (key == "Scrollbar")
-        return true;
-    return Widget::setRendererProperty(key, value, context, error);
-}
-
-bool ListBox::setRendererSection(const FormNode& section, LoadContext& context, std::string& error)
-{
-    if (section.name == "Scrollbar")
-    {
-        return Scroller::loadRenderer(section, m_renderer.scrollbar, error);
-    }
-    return Widget::setRendererSection(section, context, error);
+    keys.frame(m_renderer)
+        .color("BackgroundColorHover", m_renderer.backgroundColorHover)
+        .color("SelectedBackgroundColor", m_renderer.selectedBackgroundColor)
+        .color("SelectedBackgroundColorHover", m_renderer.selectedBackgroundColorHover)
+        .color("TextColor", m_renderer.textColor)
+        .color("TextColorHover", m_renderer.textColorHover)
+        .color("SelectedTextColor", m_renderer.selectedTextColor)
+        .color("SelectedTextColorHover", m_renderer.selectedTextColorHover)
+        .textStyle("TextStyle", m_renderer.textStyle)
+        .textStyle("SelectedTextStyle", m_renderer.selectedTextStyle)
+        .scrollbar(m_renderer.scrollbar);
 }
 
 void ListBox::draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const

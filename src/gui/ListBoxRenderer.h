@@ -11,18 +11,20 @@
 namespace kestrel::gui
 {
 
-// The look of a list box: colours of plain, hovered and selected rows, borders, padding.
+// The look of a list box: colours of plain, hovered and selected rows, borders, padding. As
+// constructed, it is what a form's renderer section starts from: it replaces the look, it does
+// not amend it. Unset hover colours fall back to the plain ones.
 struct ListBoxRenderer
 {
-    Color backgroundColor;
+    Color backgroundColor = Color::White;
     Color backgroundColorHover;
-    Color selectedBackgroundColor;
+    Color selectedBackgroundColor = Color(0, 110, 255);
     Color selectedBackgroundColorHover;
-    Color textColor;
+    Color textColor = Color::Black;
     Color textColorHover;
-    Color selectedTextColor;
+    Color selectedTextColor = Color::White;
     Color selectedTextColorHover;
-    Color borderColor;
+    Color borderColor = Color::Black;
     Outline borders;
     Outline padding;
     Texture textureBackground;
@@ -40,9 +42,10 @@ struct ListBoxRenderer
     void setBorders(const Outline& outline) { borders = outline; }
     void setPadding(const Outline& outline) { padding = outline; }
 
+    // What a list box looks like when its form gives no renderer.
     static ListBoxRenderer defaultLook()
     {
-        ListBoxRenderer look = fallback();
+        ListBoxRenderer look;
         look.borders = Outline(1);
         look.textColor = Color(60, 60, 60);
         look.textColorHover = Color::Black;
@@ -50,17 +53,6 @@ struct ListBoxRenderer
         look.backgroundColorHover = Color::White;
         look.selectedBackgroundColor = Color(0, 110, 255);
         look.selectedBackgroundColorHover = Color(30, 150, 255);
-        return look;
-    }
-
-    static ListBoxRenderer fallback()
-    {
-        ListBoxRenderer look;
-        look.backgroundColor = Color::White;
-        look.selectedBackgroundColor = Color(0, 110, 255);
-        look.textColor = Color::Black;
-        look.selectedTextColor = Color::White;
-        look.borderColor = Color::Black;
         return look;
     }
 };

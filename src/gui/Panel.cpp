@@ -1,7 +1,6 @@
 #include "gui/Panel.h"
 
-#include "gui/ValueParser.h"
-#include "gui/detail/LoadContext.h"
+#include "gui/detail/RendererKeys.h"
 #include "gui/detail/Shapes.h"
 
 namespace kestrel::gui
@@ -39,25 +38,9 @@ void Panel::resetRenderer()
     m_renderer = PanelRenderer();
 }
 
-bool Panel::setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
-                                std::string& error)
+void Panel::bindRendererKeys(RendererKeys& keys)
 {
-    if (key == "BackgroundColor")
-        return ValueParser::parseColor(value.text, m_renderer.backgroundColor, error);
-    if (key == "BorderColor")
-        return ValueParser::parseColor(value.text, m_renderer.borderColor, error);
-    if (key == "Borders")
-        return ValueParser::parseOutline(value.text, m_renderer.borders, error);
-    if (key == "Padding")
-        return ValueParser::parseOutline(value.text, m_renderer.padding, error);
-    if (key == "TextureBackground")
-        return context.loadTexture(value, m_renderer.textureBackground, error);
-    if (key == "RoundedBorderRadius")
-    {
-        m_renderer.roundedBorderRadius = ValueParser::toFloat(value.text);
-        return true;
-    }
-    return Container::setRendererProperty(key, value, context, error);
+    keys.frame(m_renderer).number("RoundedBorderRadius", m_renderer.roundedBorderRadius);
 }
 
 void Panel::draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const

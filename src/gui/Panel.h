@@ -23,11 +23,10 @@ public:
     sf::Vector2f getChildOffset() const override;
 
     void resetRenderer() override;
-    bool setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
-                             std::string& error) override;
 
 protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const override;
+    void bindRendererKeys(RendererKeys& keys) override;
     bool clipsChildren() const override { return getRotation() == 0; }
     bool catchesMouseItself() const override { return true; }
 

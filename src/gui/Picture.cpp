@@ -2,7 +2,7 @@
 
 #include "gui/Color.h"
 #include "gui/ValueParser.h"
-#include "gui/detail/LoadContext.h"
+#include "gui/detail/RendererKeys.h"
 
 namespace kestrel::gui
 {
@@ -57,14 +57,9 @@ void Picture::resetRenderer()
     m_renderer = PictureRenderer();
 }
 
-bool Picture::setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
-                                  std::string& error)
+void Picture::bindRendererKeys(RendererKeys& keys)
 {
-    if (key == "Texture")
-    {
-        return context.loadTexture(value, m_renderer.texture, error);
-    }
-    return Widget::setRendererProperty(key, value, context, error);
+    keys.texture("Texture", m_renderer.texture);
 }
 
 sf::Vector2f Picture::getContentSize() const

@@ -30,11 +30,10 @@ public:
                       std::string& error) override;
     bool finishLoading(LoadContext& context, std::string& error) override;
     void resetRenderer() override;
-    bool setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
-                             std::string& error) override;
 
 protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const override;
+    void bindRendererKeys(RendererKeys& keys) override;
     sf::Vector2f getContentSize() const override;
 
 private:

@@ -3,7 +3,7 @@
 #include "gui/DefaultFont.h"
 #include "gui/ValueParser.h"
 #include "gui/detail/Clipping.h"
-#include "gui/detail/LoadContext.h"
+#include "gui/detail/RendererKeys.h"
 #include "gui/detail/Shapes.h"
 #include "gui/detail/TextLayout.h"
 
@@ -257,56 +257,19 @@ bool TextArea::loadProperty(const std::string& key, const FormValue& value, Load
 void TextArea::resetRenderer()
 {
     Widget::resetRenderer();
-    m_renderer = TextAreaRenderer::fallback();
+    m_renderer = TextAreaRenderer();
 }
 
-bool TextArea::setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
-                                   std::string& error)
+void TextArea::bindRendererKeys(RendererKeys& keys)
 {
-    const std::pair<const char*, Color*> colors[] = {
-        {"BackgroundColor", &m_renderer.backgroundColor},
-        {"TextColor", &m_renderer.textColor},
-        {"DefaultTextColor", &m_renderer.defaultTextColor},
-        {"SelectedTextColor", &m_renderer.selectedTextColor},
-        {"SelectedTextBackgroundColor", &m_renderer.selectedTextBackgroundColor},
-        {"BorderColor", &m_renderer.borderColor},
-        {"CaretColor", &m_renderer.caretColor},
-    };
-    for (const auto& [name, color] : colors)
-    {
-        if (key == name)
-        {
-            return ValueParser::parseColor(value.text, *color, error);
-        }
-    }
-    if (key == "CaretWidth")
-    {
-        m_renderer.caretWidth = ValueParser::toFloat(value.text);
-        return true;
-    }
-    if (key == "Borders")
-        return ValueParser::parseOutline(value.text, m_renderer.borders, error);
-    if (key == "Padding")
-        return ValueParser::parseOutline(value.text, m_renderer.padding, error);
-    if (key == "TextureBackground")
-        return context.loadTexture(value, m_renderer.textureBackground, error);
-    if (key == "ScrollbarWidth")
-    {
-        m_renderer.scrollbar.width = ValueParser::toFloat(value.text);
-        return true;
-    }
-    if (key == "Scrollbar")
-        return true;
-    return Widget::setRendererProperty(key, value, context, error);
-}
-
-bool TextArea::setRendererSection(const FormNode& section, LoadContext& context, std::string& error)
-{
-    if (section.name == "Scrollbar")
-    {
-        return Scroller::loadRenderer(section, m_renderer.scrollbar, error);
-    }
-    return Widget::setRendererSection(section, context, error);
+    keys.frame(m_renderer)
+        .color("TextColor", m_renderer.textColor)
+        .color("DefaultTextColor", m_renderer.defaultTextColor)
+        .color("SelectedTextColor", m_renderer.selectedTextColor)
+        .color("SelectedTextBackgroundColor", m_renderer.selectedTextBackgroundColor)
+        .color("CaretColor", m_renderer.caretColor)
+        .number("CaretWidth", m_renderer.caretWidth)
+        .scrollbar(m_renderer.scrollbar);
 }
 
 void TextArea::draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const

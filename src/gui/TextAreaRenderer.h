@@ -9,16 +9,17 @@ namespace kestrel::gui
 {
 
 // The look of a text area: its text colour (the game dims a player's texts through it),
-// background, borders and padding.
+// background, borders and padding. As constructed, it is what a form's renderer section starts
+// from: it replaces the look, it does not amend it.
 struct TextAreaRenderer
 {
-    Color backgroundColor;
-    Color textColor;
-    Color defaultTextColor;
-    Color selectedTextColor;
-    Color selectedTextBackgroundColor;
-    Color borderColor;
-    Color caretColor;
+    Color backgroundColor = Color::White;
+    Color textColor = Color::Black;
+    Color defaultTextColor = Color(160, 160, 160);
+    Color selectedTextColor = Color::White;
+    Color selectedTextBackgroundColor = Color(0, 110, 255);
+    Color borderColor = Color::Black;
+    Color caretColor = Color::Black;
     float caretWidth = 1;
     Outline borders;
     Outline padding;
@@ -33,24 +34,12 @@ struct TextAreaRenderer
     void setBorders(const Outline& outline) { borders = outline; }
     void setPadding(const Outline& outline) { padding = outline; }
 
+    // What a text area looks like when its form gives no renderer.
     static TextAreaRenderer defaultLook()
     {
-        TextAreaRenderer look = fallback();
+        TextAreaRenderer look;
         look.borders = Outline(1);
         look.textColor = Color(60, 60, 60);
-        return look;
-    }
-
-    static TextAreaRenderer fallback()
-    {
-        TextAreaRenderer look;
-        look.backgroundColor = Color::White;
-        look.textColor = Color::Black;
-        look.defaultTextColor = Color(160, 160, 160);
-        look.selectedTextColor = Color::White;
-        look.selectedTextBackgroundColor = Color(0, 110, 255);
-        look.borderColor = Color::Black;
-        look.caretColor = Color::Black;
         return look;
     }
 };

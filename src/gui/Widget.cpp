@@ -4,6 +4,7 @@
 #include "gui/DefaultFont.h"
 #include "gui/ValueParser.h"
 #include "gui/detail/LoadContext.h"
+#include "gui/detail/RendererKeys.h"
 
 #include <algorithm>
 
@@ -330,6 +331,12 @@ void Widget::resetRenderer()
 bool Widget::setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
                                  std::string& error)
 {
+    RendererKeys ownKeys;
+    bindRendererKeys(ownKeys);
+    if (const std::optional<bool> read = ownKeys.read(key, value, context, error))
+    {
+        return *read;
+    }
     if (key == "Opacity")
     {
         m_opacity = std::clamp(ValueParser::toFloat(value.text, 1), 0.f, 1.f);
@@ -362,6 +369,12 @@ bool Widget::setRendererProperty(const std::string& key, const FormValue& value,
 
 bool Widget::setRendererSection(const FormNode& section, LoadContext&, std::string& error)
 {
+    RendererKeys ownKeys;
+    bindRendererKeys(ownKeys);
+    if (const std::optional<bool> read = ownKeys.readSection(section, error))
+    {
+        return *read;
+    }
     return unknownRendererProperty(section.name, error);
 }
 

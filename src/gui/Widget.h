@@ -23,6 +23,7 @@ namespace kestrel::gui
 
 class Container;
 class LoadContext;
+class RendererKeys;
 
 // Everything on screen is a widget: it has a name, a place in its parent's content area, a size,
 // an origin it turns about, visibility, user data and a look (its renderer). Position and size
@@ -133,7 +134,8 @@ public:
                               std::string& error);
     // Replaces the look with the hard-coded fallbacks before a form's renderer section is applied.
     virtual void resetRenderer();
-    // One renderer key; an unknown key fails, naming itself.
+    // One renderer key: first the widget type's own (see bindRendererKeys), then the ones of every
+    // widget; an unknown key fails, naming itself.
     virtual bool setRendererProperty(const std::string& key, const FormValue& value, LoadContext& context,
                                      std::string& error);
     // A nested renderer section, such as Scrollbar { ... }.
@@ -150,6 +152,8 @@ protected:
     virtual void draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const;
     // The size when none was given, for widgets that size themselves.
     virtual sf::Vector2f getContentSize() const { return {0, 0}; }
+    // Names the renderer keys and sections of this widget type and the fields of its look they set.
+    virtual void bindRendererKeys(RendererKeys&) {}
     void setAutoSize(bool autoSize) { m_autoSize = autoSize; }
     const Layout2d& getSizeLayout() const { return m_size; }
     bool isAutoSized() const { return m_autoSize; }
