@@ -1,6 +1,7 @@
 #include "app/KeyScript.h"
 
-#include <SFML/System/Err.hpp>
+#include "core/Report.h"
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -42,7 +43,7 @@ bool KeyScript::loadFromFile(const std::string& path)
     if (!file)
     {
         *this = KeyScript();
-        sf::err() << "Failed to read the key script \"" << path << "\"" << std::endl;
+        Report::errorStreamLine("Failed to read the key script \"", path, "\"");
         return false;
     }
     std::ostringstream text;
@@ -65,8 +66,8 @@ bool KeyScript::loadFromString(const std::string& text, const std::string& sourc
 
         const auto refuse = [&](const std::string& expected)
         {
-            sf::err() << "Key script \"" << sourceName << "\" line " << lineNumber << ": expected "
-                      << expected << std::endl;
+            Report::errorStreamLine("Key script \"", sourceName, "\" line ", lineNumber, ": expected ",
+                                    expected);
             *this = KeyScript();
             return false;
         };

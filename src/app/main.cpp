@@ -1,9 +1,9 @@
 #include "app/Game.h"
 #include "app/Heap.h"
 #include "app/KeyScript.h"
+#include "core/Report.h"
 
 #include <cstring>
-#include <iostream>
 #include <utility>
 
 int main(int argc, char** argv)
@@ -22,7 +22,8 @@ int main(int argc, char** argv)
         }
         else
         {
-            std::cerr << "Ignoring unknown argument \"" << argv[i] << "\" (known: --keys FILE)" << std::endl;
+            kestrel::Report::standardErrorLine("Ignoring unknown argument \"", argv[i],
+                                               "\" (known: --keys FILE)");
         }
     }
 

@@ -1,8 +1,8 @@
 #include "audio/AudioDevice.h"
 
+#include "core/Report.h"
+
 #include <AL/alc.h>
-#include <SFML/System/Err.hpp>
-#include <ostream>
 
 namespace kestrel
 {
@@ -14,7 +14,7 @@ bool probeDevice()
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device)
     {
-        sf::err() << "No audio output device: sound is off" << std::endl;
+        Report::errorStreamLine("No audio output device: sound is off");
         return false;
     }
     alcCloseDevice(device);

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <SFML/System/Err.hpp>
+#include "core/Report.h"
+
 #include <streambuf>
 
 namespace kestrel
 {
 
-// Swallows what SFML writes to sf::err() while it lives, so that a failed load shows only the
-// game's own message instead of SFML's line followed by ours. Main thread only.
+// Swallows what SFML writes to sf::err() (Report::errorStream()) while it lives, so that a failed load
+// shows only the game's own message instead of SFML's line followed by ours. Main thread only.
 class ScopedErrSilence
 {
 public:
-    ScopedErrSilence() : m_previous(sf::err().rdbuf(&m_discard)) {}
-    ~ScopedErrSilence() { sf::err().rdbuf(m_previous); }
+    ScopedErrSilence() : m_previous(Report::errorStream().rdbuf(&m_discard)) {}
+    ~ScopedErrSilence() { Report::errorStream().rdbuf(m_previous); }
 
     ScopedErrSilence(const ScopedErrSilence&) = delete;
     ScopedErrSilence& operator=(const ScopedErrSilence&) = delete;

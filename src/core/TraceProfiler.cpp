@@ -1,6 +1,7 @@
 #include "core/TraceProfiler.h"
 
-#include <SFML/System/Err.hpp>
+#include "core/Report.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -87,8 +88,8 @@ void TraceProfiler::writeProfile(const ProfileResult& result)
     if (m_traceBytes >= MaxTraceBytes)
     {
         if (!m_traceFull)
-            sf::err() << "Trace file \"" << m_tracePath
-                      << "\" has reached 256 MiB: no more events are written to it" << std::endl;
+            Report::errorStreamLine("Trace file \"", m_tracePath,
+                                    "\" has reached 256 MiB: no more events are written to it");
         m_traceFull = true;
         return;
     }

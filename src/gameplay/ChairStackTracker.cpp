@@ -1,5 +1,6 @@
 #include "gameplay/ChairStackTracker.h"
 
+#include "core/GameOutput.h"
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/RelativeRotateComponent.h"
 #include "gameplay/TurnManager.h"
@@ -12,7 +13,6 @@
 
 #include <SFML/Graphics/Transform.hpp>
 #include <cmath>
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -118,8 +118,7 @@ int ChairStackTracker::updateStackTop(const sf::RectangleShape& shape)
         {
             m_previousStackTop = m_stackTop;
             m_stackTop = corner.y;
-            std::cout << "lowest Y val: " << std::to_string(m_stackTop)
-                      << "prev lowest Y val: " << std::to_string(m_previousStackTop) << std::endl;
+            GameOutput::stackTopLowered(m_stackTop, m_previousStackTop);
         }
     }
     return static_cast<int>(m_stackTop);
@@ -197,7 +196,7 @@ void ChairStackTracker::checkFallen()
     chair.setActive(false);
     m_currentChair = nullptr;
 
-    std::cout << "destroyed chair" << std::endl;
+    GameOutput::chairDestroyed();
     TurnManager::getInstance().endTurn(false);
 }
 

@@ -1,10 +1,10 @@
 #include "gameplay/LevelLoader.h"
 
+#include "core/Report.h"
 #include "gameplay/ObjectFactory.h"
 #include "level/TileMapLoader.h"
 #include "tiled/MapParser.h"
 
-#include <iostream>
 #include <memory>
 
 namespace kestrel
@@ -22,8 +22,8 @@ bool loadMap(const std::filesystem::path& mapFile, SpriteManager& spriteManager)
     std::unique_ptr<tiled::Map> map = tiled::parseMap(mapFile);
     if (map->getStatus() != tiled::ParseStatus::OK)
     {
-        std::cerr << "Error loading " << mapFile << std::endl;
-        std::cerr << map->getStatusMessage() << std::endl;
+        Report::standardErrorLine("Error loading ", mapFile);
+        Report::standardErrorLine(map->getStatusMessage());
         return false;
     }
     // Tile layers first: they are filed with the sprite manager before any object's sprite.

@@ -2,8 +2,8 @@
 
 #include "app/Game.h"
 #include "audio/AudioDevice.h"
-#include "core/ErrorReport.h"
 #include "core/ProfileScope.h"
+#include "core/Report.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/LevelLoader.h"
 #include "gameplay/TurnManager.h"
@@ -16,7 +16,6 @@
 #include "render/TransformAnimationComponent.h"
 #include "render/TransformAnimationSmoothFollow.h"
 
-#include <SFML/System/Err.hpp>
 #include <cmath>
 
 namespace kestrel
@@ -79,7 +78,7 @@ void MainState::init()
     if (m_matchRunning)
         turns.startNewTurn();
     else
-        sf::err() << "No match: the gameplay screen or the level lacks what a match needs" << std::endl;
+        Report::errorStreamLine("No match: the gameplay screen or the level lacks what a match needs");
 }
 
 bool MainState::loadScreen()

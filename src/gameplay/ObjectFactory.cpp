@@ -1,5 +1,6 @@
 #include "gameplay/ObjectFactory.h"
 
+#include "core/Report.h"
 #include "gameplay/ChairSpawnComponent.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/CloudSpawnComponent.h"
@@ -17,10 +18,8 @@
 #include "render/SpriteRenderComponent.h"
 #include "tiled/Property.h"
 
-#include <SFML/System/Err.hpp>
 #include <cmath>
 #include <limits>
-#include <ostream>
 #include <string>
 
 namespace kestrel
@@ -81,8 +80,8 @@ int getHeight(const tiled::Object& object)
 
 void reportSkipped(const tiled::Object& object, const std::string& problem)
 {
-    sf::err() << "Skipping map object " << object.getName() << " (id " << object.getId() << "): " << problem
-              << std::endl;
+    Report::errorStreamLine("Skipping map object ", object.getName(), " (id ", object.getId(),
+                            "): ", problem);
 }
 
 // A property of another Tiled type than the one expected makes no sense to the game (a colour is no
@@ -164,7 +163,7 @@ void finishReportingFailure(const std::shared_ptr<GameObject>& gameObject)
 {
     if (!gameObject->init())
     {
-        sf::err() << "Could not initialize go " << gameObject->getId() << " in TileMap " << std::endl;
+        Report::errorStreamLine("Could not initialize go ", gameObject->getId(), " in TileMap ");
     }
     announce(gameObject);
 }

@@ -1,5 +1,6 @@
 #include "gameplay/PlayerControlComponent.h"
 
+#include "core/GameOutput.h"
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/ChairSpawnComponent.h"
 #include "gameplay/ChairStackTracker.h"
@@ -11,7 +12,6 @@
 
 #include <SFML/System/Vector2.hpp>
 #include <cmath>
-#include <iostream>
 
 namespace kestrel
 {
@@ -36,7 +36,7 @@ void PlayerControlComponent::update(float)
         return;
     }
 
-    std::cout << "AAAAAAAAA" << std::endl;
+    GameOutput::chairReleasePressed();
 
     BoxColliderComponent* currentChair = ChairStackTracker::getInstance().getCurrentChair();
     if (currentChair == nullptr)
@@ -67,7 +67,7 @@ void PlayerControlComponent::update(float)
 
 void PlayerControlComponent::spawnChair()
 {
-    std::cout << "Spawning chair for Player " << m_playerIndex << std::endl;
+    GameOutput::chairSpawning(m_playerIndex);
 
     if (auto spawner = m_gameObject.getComponent<ChairSpawnComponent>())
     {

@@ -1,5 +1,6 @@
 #include "gameplay/TurnManager.h"
 
+#include "core/GameOutput.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/PlayerControlComponent.h"
 #include "gameplay/RelativeRotateComponent.h"
@@ -11,7 +12,6 @@
 #include "physics/BoxColliderComponent.h"
 
 #include <cstdint>
-#include <iostream>
 #include <string>
 #include <utility>
 
@@ -91,7 +91,7 @@ void TurnManager::setPlayers(std::shared_ptr<GameObject> playerOne, std::shared_
 
 void TurnManager::startNewTurn()
 {
-    std::cout << "Initializing new turn" << std::endl;
+    GameOutput::turnStarting();
 
     if (m_currentPlayer == 0)
     {
@@ -140,9 +140,8 @@ void TurnManager::endTurn(bool scored)
     m_totalThrows += 1;
     m_throwsSinceLastPoint += 1;
 
-    std::cout << "player scores:\nplayer 1: " << m_scores[0] << "\nplayer 2: " << m_scores[1] << std::endl;
-    std::cout << "throws since last point: " << m_throwsSinceLastPoint << "\n total throws: " << m_totalThrows
-              << std::endl;
+    GameOutput::scores(m_scores[0], m_scores[1]);
+    GameOutput::throwCounts(m_throwsSinceLastPoint, m_totalThrows);
 
     m_currentPlayer = (m_currentPlayer + 1) % 2;
     startNewTurn();
@@ -161,20 +160,20 @@ bool TurnManager::isGameOver() const
 
 int TurnManager::decideWinner() const
 {
-    std::cout << "Game Over" << std::endl;
+    GameOutput::gameOver();
     const int scoreOne = getScore(0);
     const int scoreTwo = getScore(1);
     if (scoreOne > scoreTwo)
     {
-        std::cout << "Winner: Player 1" << std::endl;
+        GameOutput::playerOneWins();
         return 0;
     }
     if (scoreOne < scoreTwo)
     {
-        std::cout << "Winner: Player 2" << std::endl;
+        GameOutput::playerTwoWins();
         return 1;
     }
-    std::cout << "Draw" << std::endl;
+    GameOutput::draw();
     return Draw;
 }
 

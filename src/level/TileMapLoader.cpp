@@ -1,5 +1,7 @@
 #include "level/TileMapLoader.h"
 
+#include "core/GameOutput.h"
+#include "core/Report.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectCreateEvent.h"
@@ -7,9 +9,7 @@
 #include "render/TileLayerRenderComponent.h"
 
 #include <SFML/Graphics/Sprite.hpp>
-#include <SFML/System/Err.hpp>
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include <utility>
 
@@ -73,8 +73,7 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
 {
     const tiled::Vector2i mapSize = map.getSize();
     const tiled::Vector2i tileSize = map.getTileSize();
-    std::cout << "Load tileMap with size: " << mapSize.x << "x" << mapSize.y
-              << " and tile size: " << tileSize.x << "x" << tileSize.y << std::endl;
+    GameOutput::tileMapLoading(mapSize.x, mapSize.y, tileSize.x, tileSize.y);
     spriteManager.setTileSize(sf::Vector2u(static_cast<unsigned>(std::max(tileSize.x, 0)),
                                            static_cast<unsigned>(std::max(tileSize.y, 0))));
 
@@ -88,14 +87,13 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
     {
         const tiled::Layer& layer = layers[i];
         const tiled::Vector2i size = layer.getSize();
-        std::cout << "Load layer: " << layer.getName() << " with width: " << size.x
-                  << " and height: " << size.y << std::endl;
+        GameOutput::layerLoading(layer.getName(), size.x, size.y);
 
         // Only tile layers have a size; object, image and group layers are 0 x 0.
         const long long count = static_cast<long long>(size.x) * size.y;
         if (size.x <= 0 || size.y <= 0)
         {
-            std::cout << "Empty layer. Skipping...\n";
+            GameOutput::emptyLayerSkipped();
             continue;
         }
 
@@ -111,8 +109,8 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
         const long long available = std::min(count, static_cast<long long>(data.size()));
         if (available < count)
         {
-            sf::err() << "Layer " << layer.getName() << " holds " << data.size() << " of its " << count
-                      << " tiles; the rest stay empty" << std::endl;
+            Report::errorStreamLine("Layer ", layer.getName(), " holds ", data.size(), " of its ", count,
+                                    " tiles; the rest stay empty");
         }
 
         int skipped = 0;
@@ -130,9 +128,8 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
         }
         if (skipped > 0)
         {
-            sf::err() << "Skipped " << skipped << " tiles of layer " << layer.getName()
-                      << ": no loaded tileset holds their gids (flipped tiles are not supported)"
-                      << std::endl;
+            Report::errorStreamLine("Skipped ", skipped, " tiles of layer ", layer.getName(),
+                                    ": no loaded tileset holds their gids (flipped tiles are not supported)");
         }
     }
 
@@ -148,7 +145,7 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
     leaveOutHiddenTiles(components, spriteManager.getLayerOrder());
     if (!tileMap->init())
     {
-        sf::err() << "Could not initialize go " << tileMap->getId() << " in TileMap " << std::endl;
+        Report::errorStreamLine("Could not initialize go ", tileMap->getId(), " in TileMap ");
     }
 }
 
@@ -157,15 +154,14 @@ void loadTilesets(const tiled::Map& map, const std::filesystem::path& assetDir, 
 {
     for (const tiled::Tileset& tileset : map.getTilesets())
     {
-        std::cout << "Load tileset: " << tileset.getName() << " width filename: " << tileset.getImage()
-                  << " and tile size: " << tileset.getTileSize().x << ", " << tileset.getTileSize().y
-                  << std::endl;
+        GameOutput::tilesetLoading(tileset.getName(), tileset.getImage(), tileset.getTileSize().x,
+                                   tileset.getTileSize().y);
 
         // An image collection has one picture per tile and none to cut tiles from.
         if (tileset.getImage().empty())
         {
-            sf::err() << "Tileset " << tileset.getName() << " has no single image; its tiles are not drawn"
-                      << std::endl;
+            Report::errorStreamLine("Tileset ", tileset.getName(),
+                                    " has no single image; its tiles are not drawn");
             continue;
         }
 
@@ -175,7 +171,7 @@ void loadTilesets(const tiled::Map& map, const std::filesystem::path& assetDir, 
             TextureCache::getInstance().load(imagePath.string(), opacity != nullptr ? &mask : nullptr);
         if (!texture)
         {
-            sf::err() << "Could not load texture " << imagePath << std::endl;
+            Report::errorStreamLine("Could not load texture ", imagePath);
             continue;
         }
         textures[tileset.getName()] = texture;

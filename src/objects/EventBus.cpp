@@ -1,10 +1,8 @@
 #include "objects/EventBus.h"
 
-#include "core/ErrorReport.h"
+#include "core/Report.h"
 
-#include <SFML/System/Err.hpp>
 #include <algorithm>
-#include <ostream>
 #include <utility>
 
 namespace kestrel
@@ -52,8 +50,8 @@ void EventBus::removeListener(ListenerId id)
                                     { return listener.m_id == id && !listener.m_isRemoved; });
     if (found == listeners.end())
     {
-        sf::err() << "Possible error: did not find m_listener with this m_id for this event. " << id << " "
-                  << type << std::endl;
+        Report::errorStreamLine("Possible error: did not find m_listener with this m_id for this event. ", id,
+                                " ", type);
         return;
     }
 
@@ -71,7 +69,7 @@ void EventBus::removeListener(ListenerId id)
         removedCallback = std::move(found->m_callback);
         listeners.erase(found);
     }
-    sf::err() << "Removed m_listener with given m_id. " << id << std::endl;
+    Report::errorStreamLine("Removed m_listener with given m_id. ", id);
 }
 
 void EventBus::fireEvent(const std::shared_ptr<IEvent>& event)

@@ -1,7 +1,6 @@
 #include "objects/GameObject.h"
 
-#include <SFML/System/Err.hpp>
-#include <ostream>
+#include "core/Report.h"
 
 namespace kestrel
 {
@@ -14,7 +13,7 @@ bool GameObject::init()
     {
         if (!component->init())
         {
-            sf::err() << "Could not initialize component of object " << m_id << std::endl;
+            Report::errorStreamLine("Could not initialize component of object ", m_id);
             return false;
         }
     }

@@ -1,6 +1,6 @@
 #include "objects/GameObjectManager.h"
 
-#include "core/ErrorReport.h"
+#include "core/Report.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectCreateEvent.h"

@@ -1,13 +1,12 @@
 #include "render/DebugDraw.h"
 
+#include "core/Report.h"
 #include "core/ScopedErrSilence.h"
 #include "input/InputManager.h"
 
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/System/Err.hpp>
 #include <cmath>
-#include <ostream>
 
 namespace kestrel
 {
@@ -27,7 +26,7 @@ DebugDraw::DebugDraw()
     }
     if (!loaded)
     {
-        sf::err() << "Could not load font\n" << std::flush;
+        Report::errorStreamLine("Could not load font");
     }
 }
 

@@ -1,7 +1,7 @@
 #include "render/SpriteManager.h"
 
-#include "core/ErrorReport.h"
 #include "core/ProfileScope.h"
+#include "core/Report.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "objects/IRenderComponent.h"

@@ -1,5 +1,6 @@
 #include "render/SpriteRenderComponent.h"
 
+#include "core/Report.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "objects/RenderableCreateEvent.h"
@@ -7,9 +8,7 @@
 #include "render/TextureCache.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/System/Err.hpp>
 #include <memory>
-#include <ostream>
 #include <utility>
 
 namespace kestrel
@@ -35,7 +34,7 @@ bool SpriteRenderComponent::init()
     std::shared_ptr<const sf::Texture> texture = TextureCache::getInstance().load(m_textureFile);
     if (!texture)
     {
-        sf::err() << "Could not load texture from " << m_textureFile << std::endl;
+        Report::errorStreamLine("Could not load texture from ", m_textureFile);
         return false;
     }
     m_texture = std::move(texture);

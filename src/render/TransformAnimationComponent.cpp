@@ -1,6 +1,6 @@
 #include "render/TransformAnimationComponent.h"
 
-#include "core/ErrorReport.h"
+#include "core/Report.h"
 
 #include <utility>
 

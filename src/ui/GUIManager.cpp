@@ -1,10 +1,10 @@
 #include "ui/GUIManager.h"
 
+#include "core/GameOutput.h"
 #include "gui/ShowEffectType.h"
 #include "gui/ValueParser.h"
 
 #include <SFML/System/Time.hpp>
-#include <iostream>
 
 namespace kestrel
 {
@@ -55,8 +55,7 @@ void GUIManager::showScreen(int screenId)
     const auto screen = screens.find(screenId);
     if (screen == screens.end())
     {
-        std::cout << "GUIManager::showScreen - screen id not contained in m_screens / GUIState: "
-                  << static_cast<int>(m_currentState) << ", Screen: " << screenId << std::endl;
+        GameOutput::unknownScreen(static_cast<int>(m_currentState), screenId);
         return;
     }
     for (const auto& widget : screen->second)

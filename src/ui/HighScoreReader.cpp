@@ -1,6 +1,7 @@
 #include "ui/HighScoreReader.h"
 
-#include <SFML/System/Err.hpp>
+#include "core/Report.h"
+
 #include <cctype>
 #include <limits>
 
@@ -38,8 +39,8 @@ std::vector<HighScoreEntry> HighScoreReader::read(std::istream& input, const std
         const auto score = parseScore(scoreLine);
         if (!score)
         {
-            sf::err() << sourceName << " line " << lineNumber << ": \"" << scoreLine
-                      << "\" is not a score; the entry \"" << name << "\" is skipped" << std::endl;
+            Report::errorStreamLine(sourceName, " line ", lineNumber, ": \"", scoreLine,
+                                    "\" is not a score; the entry \"", name, "\" is skipped");
             continue;
         }
         entries.push_back({name, *score});
