@@ -13,6 +13,7 @@
 #include <limits>
 #include <list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,18 @@ struct LandingCase
     float stackTopAfter;
     std::size_t stackTopLines;
 };
+
+void PrintTo(const LandingCase& c, std::ostream* os)
+{
+    *os << c.name << ": chair at (" << c.position.x << ", " << c.position.y << "), origin (" << c.origin.x
+        << ", " << c.origin.y << "), turned " << c.rotation;
+    if (c.highestCornerAt != 0.f)
+    {
+        *os << ", highest corner raised to " << c.highestCornerAt;
+    }
+    *os << (c.lands ? ", lands" : ", does not land") << (c.scores ? " and scores" : "") << ", stack top "
+        << c.stackTopAfter << ", " << c.stackTopLines << " stack-top lines printed";
+}
 
 class LandingTest : public ThrowTest, public ::testing::WithParamInterface<LandingCase>
 {
@@ -212,6 +225,12 @@ struct FallCase
     sf::Vector2f position; // of an unturned chair drawn at x..x+32, y..y+64
     bool falls;
 };
+
+void PrintTo(const FallCase& c, std::ostream* os)
+{
+    *os << c.name << ": chair at (" << c.position.x << ", " << c.position.y << ")"
+        << (c.falls ? " is parked" : " stays in play");
+}
 
 class FallTest : public ThrowTest, public ::testing::WithParamInterface<FallCase>
 {

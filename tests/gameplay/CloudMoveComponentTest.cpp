@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 using namespace kestrel;
 
@@ -59,9 +60,15 @@ TEST(CloudMoveComponent, DriftsSidewaysBySpeedTimesFrameTimeAndBobsOncePerFrame)
 
 struct BoundCase
 {
+    const char* name;
     float x;
     bool staysActive;
 };
+
+void PrintTo(const BoundCase& c, std::ostream* os)
+{
+    *os << c.name << ": a cloud at x " << c.x << (c.staysActive ? " stays on" : " is switched off");
+}
 
 class CloudBounds : public ::testing::TestWithParam<BoundCase>
 {
@@ -77,10 +84,14 @@ TEST_P(CloudBounds, IsSwitchedOffOnceItHasLeftTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, CloudBounds,
-                         ::testing::Values(BoundCase{2079.5f, true}, BoundCase{2080.f, false},
-                                           BoundCase{2500.f, false}, BoundCase{-127.5f, true},
-                                           BoundCase{-128.f, false}, BoundCase{-200.f, false},
-                                           BoundCase{0.f, true}));
+                         ::testing::Values(BoundCase{"JustInsideTheRightBound", 2079.5f, true},
+                                           BoundCase{"OnTheRightBound", 2080.f, false},
+                                           BoundCase{"FarRight", 2500.f, false},
+                                           BoundCase{"JustInsideTheLeftBound", -127.5f, true},
+                                           BoundCase{"OnTheLeftBound", -128.f, false},
+                                           BoundCase{"FarLeft", -200.f, false},
+                                           BoundCase{"AtTheLeftScreenEdge", 0.f, true}),
+                         [](const ::testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
 
 TEST(CloudMoveComponent, AHarmlessCloudCrossesTheWholeScreenBeforeItIsRecycled)
 {

@@ -7,6 +7,7 @@
 #include <SFML/System/Err.hpp>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,11 @@ struct RowCase
     int minSprite;
     int maxSprite;
 };
+
+void PrintTo(const RowCase& c, std::ostream* os)
+{
+    *os << "MinSprite " << c.minSprite << ", MaxSprite " << c.maxSprite;
+}
 
 class CloudPictureRow : public CloudSpawnTest, public ::testing::WithParamInterface<RowCase>
 {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 using namespace kestrel;
 
@@ -78,6 +79,12 @@ struct TossCase
     int firstPlayer;
     int face;
 };
+
+void PrintTo(const TossCase& c, std::ostream* os)
+{
+    *os << (c.oddDraw ? "an odd draw" : "an even draw") << ": player " << c.firstPlayer + 1
+        << " throws first, the coin stops on frame " << c.face;
+}
 
 class CoinTossResult : public CoinTossTest, public ::testing::WithParamInterface<TossCase>
 {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,12 @@ struct EndingCase
     std::string result; // the last line printed by the end of the match
     std::vector<std::string> shown;
 };
+
+void PrintTo(const EndingCase& c, std::ostream* os)
+{
+    *os << c.name << ": player " << c.firstPlayer + 1 << " first, throws " << c.throws << " end in \""
+        << c.result << "\"";
+}
 
 class TurnManagerEndingTest : public TurnManagerTest, public ::testing::WithParamInterface<EndingCase>
 {

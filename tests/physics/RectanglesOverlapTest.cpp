@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 using kestrel::rectanglesOverlap;
@@ -62,6 +63,21 @@ const OverlapCase Cases[] = {
      {{133.f, 0.f}, 180.f, {32.f, 64.f}, {16.f, 224.f}},
      false},
 };
+
+void PrintTo(const Placement& placement, std::ostream* os)
+{
+    *os << placement.size.x << " x " << placement.size.y << " at (" << placement.position.x << ", "
+        << placement.position.y << ") turned " << placement.rotation << " about (" << placement.origin.x
+        << ", " << placement.origin.y << ")";
+}
+
+void PrintTo(const OverlapCase& c, std::ostream* os)
+{
+    *os << c.name << ": ";
+    PrintTo(c.a, os);
+    *os << (c.overlaps ? " overlaps " : " misses ");
+    PrintTo(c.b, os);
+}
 
 class RectanglesOverlapTest : public ::testing::TestWithParam<OverlapCase>
 {

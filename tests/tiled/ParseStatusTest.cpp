@@ -2,6 +2,7 @@
 #include "tiled/MapParser.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace kestrel::tiled
@@ -88,9 +89,9 @@ struct NotAMapCase
     std::string message;
 };
 
-std::ostream& operator<<(std::ostream& out, const NotAMapCase& notAMap)
+void PrintTo(const NotAMapCase& notAMap, std::ostream* os)
 {
-    return out << notAMap.name;
+    *os << notAMap.name << ": " << notAMap.json;
 }
 
 class NotAMap : public ::testing::TestWithParam<NotAMapCase>

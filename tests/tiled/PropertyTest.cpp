@@ -2,6 +2,7 @@
 #include "tiled/MapParser.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <variant>
 
@@ -35,9 +36,9 @@ struct TypeCase
     Value value;
 };
 
-std::ostream& operator<<(std::ostream& out, const TypeCase& typeCase)
+void PrintTo(const TypeCase& typeCase, std::ostream* os)
 {
-    return out << typeCase.name;
+    *os << typeCase.name << ": " << typeCase.json;
 }
 
 class PropertyValue : public ::testing::TestWithParam<TypeCase>
@@ -124,9 +125,9 @@ struct WrongCase
     std::string message;
 };
 
-std::ostream& operator<<(std::ostream& out, const WrongCase& wrongCase)
+void PrintTo(const WrongCase& wrongCase, std::ostream* os)
 {
-    return out << wrongCase.name;
+    *os << wrongCase.name << ": " << wrongCase.json;
 }
 
 class PropertyRefused : public ::testing::TestWithParam<WrongCase>

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -250,9 +251,9 @@ struct BadData
     const char* messagePart;
 };
 
-std::ostream& operator<<(std::ostream& out, const BadData& bad)
+void PrintTo(const BadData& bad, std::ostream* os)
 {
-    return out << bad.name;
+    *os << bad.name << ": " << bad.fields;
 }
 
 class TileDataRefused : public ::testing::TestWithParam<BadData>
