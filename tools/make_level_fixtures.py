@@ -137,26 +137,30 @@ def layers_map(data_fields):
 
 
 def objects_map():
-    """Every kind of object the factory knows, and some it must leave alone."""
+    """Every kind of object the factory knows, and some it must leave alone.
+
+    No object is the size of its picture, its frames or its collider, and the coin's frames are not
+    square: a test can tell which size the factory used for what.
+    """
     _next_id[0] = 1
     objects = [
-        obj("Player1", "Player", 100, 200, 64, 96, [prop("ChairTexture", "string", "chairs_64x256.png"),
+        obj("Player1", "Player", 100, 200, 48, 80, [prop("ChairTexture", "string", "chairs_64x256.png"),
                                                     prop("PlayerIdx", "int", 0),
                                                     prop("Texture", "string", "player_64x96.png")]),
-        obj("Player2", "Player", 300, 200, 65, 96, [prop("ChairTexture", "string", "chairs_64x256.png"),
+        obj("Player2", "Player", 300, 200, 65, 90, [prop("ChairTexture", "string", "chairs_64x256.png"),
                                                     prop("PlayerIdx", "int", 1),
                                                     prop("Texture", "file", "player_64x96.png")]),
         obj("CameraFocus", "CameraFocus", 960, 3985, point=True),
-        obj("Coin", "SpriteAnimation", 900, 3600, 32, 32, [prop("ChairFrame", "int", 5),
+        obj("Coin", "SpriteAnimation", 900, 3600, 40, 48, [prop("ChairFrame", "int", 5),
                                                           prop("FrameHeight", "int", 32),
                                                           prop("FrameRate", "int", 10),
-                                                          prop("FrameWidth", "int", 32),
+                                                          prop("FrameWidth", "int", 24),
                                                           prop("NumFrames", "int", 8),
                                                           prop("Texture", "string", "coin_32x256.png")]),
-        obj("Tree1", "Tree", 40, 3900, 32, 64, [prop("FrameHeight", "int", 64), prop("FrameRate", "int", 4),
+        obj("Tree1", "Tree", 40, 3900, 48, 80, [prop("FrameHeight", "int", 64), prop("FrameRate", "int", 4),
                                                prop("FrameWidth", "int", 32),
                                                prop("Texture", "string", "tree_32x128.png")]),
-        obj("StartingChair", "StartingChair", 960, 4000, 32, 64),
+        obj("StartingChair", "StartingChair", 960, 4000, 40, 72),
         obj("Clouds", "CloudSpawner", 0, 0, 0, 0, [prop("Texture", "string", "clouds_96x256.png")]),
         obj("CloudSpawn", "", -200, 3600, point=True, properties=[prop("MaxSprite", "int", 3),
                                                                   prop("MinSprite", "int", 1),
@@ -168,7 +172,7 @@ def objects_map():
     ]
     hidden = [obj("HiddenFocus", "CameraFocus", 1, 1)]
     other = [obj("CloudSpawn", "", 500, 500, point=True, properties=[prop("PoolSize", "int", 7)]),
-             obj("Tree2", "Tree", 70, 3900, 32, 64, [prop("FrameHeight", "int", 64), prop("FrameRate", "int", 4),
+             obj("Tree2", "Tree", 70, 3900, 40, 72, [prop("FrameHeight", "int", 64), prop("FrameRate", "int", 4),
                                                     prop("FrameWidth", "int", 32),
                                                     prop("Texture", "string", "tree_32x128.png")])]
     return tiled_map(4, 2, [

@@ -69,18 +69,18 @@ TEST_F(ObjectFactoryTest, CreatesTheObjectsOfKnownTypesOnVisibleLayersInFileOrde
     EXPECT_EQ(err.text(), "");
 }
 
-TEST_F(ObjectFactoryTest, APlayerSwingsAboutTheBottomCentreOfItsPicture)
+TEST_F(ObjectFactoryTest, APlayerSwingsAboutTheBottomCentreOfItsMapObject)
 {
     OutputCapture out(std::cout);
     loadObjects("objects.tmj");
     std::shared_ptr<GameObject> player = find("Player1");
     ASSERT_NE(player, nullptr);
-    // Placed 64 x 96 at (100, 200).
-    EXPECT_EQ(player->getOrigin(), sf::Vector2f(32.f, 96.f));
-    EXPECT_EQ(player->getPosition(), sf::Vector2f(132.f, 296.f));
+    // Placed 48 x 80 at (100, 200), with a 64 x 96 picture: the object's size counts, not the picture's.
+    EXPECT_EQ(player->getOrigin(), sf::Vector2f(24.f, 80.f));
+    EXPECT_EQ(player->getPosition(), sf::Vector2f(124.f, 280.f));
     auto sprite = player->getComponent<SpriteRenderComponent>();
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getSprite().getTextureRect(), sf::IntRect(0, 0, 64, 96));
+    EXPECT_EQ(sprite->getSprite().getTextureRect(), sf::IntRect(0, 0, 48, 80));
     EXPECT_EQ(sprite->getTextureFile(), inLevelData("player_64x96.png"));
     EXPECT_EQ(sprite->getLayerName(), "Objects");
     ASSERT_NE(sprite->getTexture(), nullptr);
@@ -108,11 +108,11 @@ TEST_F(ObjectFactoryTest, AnOddPlayerWidthIsHalvedDownwards)
     loadObjects("objects.tmj");
     std::shared_ptr<GameObject> player = find("Player2");
     ASSERT_NE(player, nullptr);
-    // 65 wide at (300, 200); its texture is a "file" property.
-    EXPECT_EQ(player->getOrigin(), sf::Vector2f(32.f, 96.f));
-    EXPECT_EQ(player->getPosition(), sf::Vector2f(332.f, 296.f));
+    // 65 x 90 at (300, 200); its texture is a "file" property.
+    EXPECT_EQ(player->getOrigin(), sf::Vector2f(32.f, 90.f));
+    EXPECT_EQ(player->getPosition(), sf::Vector2f(332.f, 290.f));
     EXPECT_EQ(player->getComponent<SpriteRenderComponent>()->getSprite().getTextureRect(),
-              sf::IntRect(0, 0, 65, 96));
+              sf::IntRect(0, 0, 65, 90));
     EXPECT_EQ(player->getComponent<SpriteRenderComponent>()->getTextureFile(),
               inLevelData("player_64x96.png"));
     EXPECT_EQ(player->getComponent<PlayerControlComponent>()->getPlayerIndex(), 1);
@@ -166,7 +166,8 @@ TEST_F(ObjectFactoryTest, TheCoinIsAnAnimationWithACoinToss)
     EXPECT_EQ(coin->getPosition(), sf::Vector2f(900.f, 3600.f));
     auto sprite = coin->getComponent<SpriteRenderComponent>();
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getSprite().getTextureRect(), sf::IntRect(0, 0, 32, 32));
+    // A 40 x 48 object with 24 x 32 frames: the picture is one frame.
+    EXPECT_EQ(sprite->getSprite().getTextureRect(), sf::IntRect(0, 0, 24, 32));
     EXPECT_EQ(sprite->getLayerName(), "Objects");
     ASSERT_NE(coin->getComponent<SpriteAnimationComponent>(), nullptr);
     auto toss = coin->getComponent<CoinTossComponent>();
@@ -176,6 +177,10 @@ TEST_F(ObjectFactoryTest, TheCoinIsAnAnimationWithACoinToss)
     EXPECT_EQ(toss->getCloudFrame(), 0);
     // Initialised with the level: the result is drawn and handed to the turn manager.
     EXPECT_EQ(TurnManager::getInstance().getCurrentPlayer(), toss->getResult());
+
+    // At 10 frames a second the next frame lies one frame height further down.
+    coin->update(0.1f);
+    EXPECT_EQ(sprite->getSprite().getTextureRect(), sf::IntRect(0, 32, 24, 32));
 }
 
 TEST_F(ObjectFactoryTest, TreesAreAnimatedOnTheirOwnLayer)
@@ -187,6 +192,7 @@ TEST_F(ObjectFactoryTest, TreesAreAnimatedOnTheirOwnLayer)
         SCOPED_TRACE(id);
         std::shared_ptr<GameObject> tree = find(id);
         ASSERT_NE(tree, nullptr);
+        // The objects are larger than the 32 x 64 frames; the picture is one frame.
         EXPECT_EQ(tree->getComponent<SpriteRenderComponent>()->getSprite().getTextureRect(),
                   sf::IntRect(0, 0, 32, 64));
         EXPECT_NE(tree->getComponent<SpriteAnimationComponent>(), nullptr);
@@ -205,7 +211,8 @@ TEST_F(ObjectFactoryTest, TheStartingChairIsTheFootOfTheStack)
     EXPECT_TRUE(chair->isActive());
     auto sprite = chair->getComponent<SpriteRenderComponent>();
     EXPECT_EQ(sprite->getTextureFile(), inLevelData("empty_chair.png"));
-    EXPECT_EQ(sprite->getSprite().getTextureRect(), sf::IntRect(0, 0, 32, 64));
+    // Drawn at the map object's 40 x 72, while it collides as a 32 x 64 chair.
+    EXPECT_EQ(sprite->getSprite().getTextureRect(), sf::IntRect(0, 0, 40, 72));
     ASSERT_NE(chair->getComponent<RigidBodyComponent>(), nullptr);
     EXPECT_EQ(chair->getComponent<RigidBodyComponent>()->getMass(), 2.f);
     auto collider = chair->getComponent<BoxColliderComponent>();
