@@ -4,9 +4,13 @@
 #include "support/OutputCapture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -227,6 +231,53 @@ TEST_F(TraceProfilerTest, NestedScopesWriteTheInnerEventFirstWithOneThreadNumber
         EXPECT_GE(event["dur"].get<long long>(), 0);
 }
 
+// The steady clock in whole microseconds, read as the profiler reads it.
+std::int64_t steadyMicroseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+               .count() /
+           1000;
+}
+
+TEST_F(TraceProfilerTest, ScopesAreTimedInMicrosecondsOfTheSteadyClock)
+{
+    using namespace std::chrono_literals;
+    profiler.beginTrace("clock", firstPath);
+    const std::int64_t before = steadyMicroseconds();
+    {
+        ProfileScope sleeping("sleeps 20 ms");
+        std::this_thread::sleep_for(20ms);
+    }
+    {
+        ProfileScope busy("busy for 30 ms");
+        const auto until = std::chrono::steady_clock::now() + 30ms;
+        while (std::chrono::steady_clock::now() < until)
+        {
+        }
+    }
+    const std::int64_t after = steadyMicroseconds();
+    profiler.endTrace();
+
+    const auto trace = nlohmann::json::parse(readFile(firstPath));
+    const auto& events = trace["traceEvents"];
+    ASSERT_EQ(events.size(), 2u);
+    const std::int64_t sleepStart = events[0]["ts"].get<std::int64_t>();
+    const std::int64_t sleepDuration = events[0]["dur"].get<std::int64_t>();
+    const std::int64_t busyStart = events[1]["ts"].get<std::int64_t>();
+    const std::int64_t busyDuration = events[1]["dur"].get<std::int64_t>();
+    // Milliseconds would give 20 and 30, nanoseconds millions; a second of slack covers a busy machine.
+    EXPECT_GE(sleepDuration, 20000);
+    EXPECT_LT(sleepDuration, 1000000);
+    EXPECT_GE(busyDuration, 30000);
+    EXPECT_LT(busyDuration, 1000000);
+    // "ts" is the clock's own reading, not an offset from the trace's beginning: the events lie, one
+    // after the other, between two readings taken around them.
+    EXPECT_LE(before, sleepStart);
+    EXPECT_LE(sleepStart + sleepDuration, busyStart);
+    EXPECT_LE(busyStart + busyDuration, after);
+}
+
 TEST_F(TraceProfilerTest, ScopesOfSeveralThreadsArriveWholeAcrossManyFileWrites)
 {
     constexpr int Threads = 4;
@@ -266,19 +317,33 @@ TEST_F(TraceProfilerTest, ScopesOfSeveralThreadsArriveWholeAcrossManyFileWrites)
     EXPECT_EQ(allThreads.size(), static_cast<std::size_t>(Threads));
 }
 
-TEST_F(TraceProfilerTest, UnwritablePathLosesEventsQuietly)
+TEST_F(TraceProfilerTest, AnUnwritablePathLosesItsEventsWithoutAWordAndTheNextTraceIsWritten)
 {
+    test::OutputCapture sfmlErrors;
+    test::OutputCapture out(std::cout);
+    test::OutputCapture errors(std::cerr);
     profiler.beginTrace("nowhere", "/nonexistent-folder/trace.json");
+    EXPECT_TRUE(profiler.isTraceOpen());
     {
         ProfileScope scope("lost");
     }
+    // More than the event buffer holds, so the failed file is written to before the trace ends.
+    for (int i = 0; i < 5000; ++i)
+        profiler.writeProfile({"lost", i, i + 1, 1});
     profiler.endTrace();
+    EXPECT_FALSE(profiler.isTraceOpen());
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder"));
+
     profiler.beginTrace("next", firstPath);
     profiler.writeProfile({"kept", 1, 1, 1});
     profiler.endTrace();
+    EXPECT_EQ(profiler.getTraceName(), "next");
     EXPECT_EQ(
         readFile(firstPath),
         R"({"otherData": {},"traceEvents":[{"cat":"function","dur":0,"name":"kept","ph":"X","pid":0,"tid":1,"ts":1}]})");
+    EXPECT_EQ(sfmlErrors.text(), "");
+    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(errors.text(), "");
 }
 
 } // namespace
