@@ -4,7 +4,7 @@
 
 namespace sf
 {
-class RenderWindow;
+class RenderTarget;
 }
 
 namespace kestrel
@@ -14,7 +14,9 @@ namespace kestrel
 class IRenderComponent : public IComponent
 {
 public:
-    IRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow)
+    // The game hands in its window; drawing needs no more of it than a render target offers, which
+    // keeps the draw order testable on a target that needs no display.
+    IRenderComponent(GameObject& gameObject, sf::RenderTarget& renderWindow)
         : IComponent(gameObject)
         , m_renderWindow(renderWindow)
     {
@@ -24,7 +26,7 @@ public:
     virtual void draw() = 0;
 
 protected:
-    sf::RenderWindow& m_renderWindow;
+    sf::RenderTarget& m_renderWindow;
 };
 
 } // namespace kestrel

@@ -14,7 +14,9 @@
 namespace kestrel
 {
 
-SpriteManager::SpriteManager(sf::RenderWindow& renderWindow) : m_renderWindow(renderWindow) {}
+SpriteManager::SpriteManager(sf::RenderWindow& renderWindow) : m_renderWindow(&renderWindow) {}
+
+SpriteManager::SpriteManager() = default;
 
 SpriteManager::~SpriteManager()
 {

@@ -28,6 +28,9 @@ class SpriteManager
 {
 public:
     explicit SpriteManager(sf::RenderWindow& renderWindow);
+    // Files and draws components in layer order without a window to lend to their creators: the
+    // order needs no display. getRenderWindow must not be called on it.
+    SpriteManager();
     // Drops the event registrations if shutdown was not called, so no callback outlives this.
     ~SpriteManager();
 
@@ -46,7 +49,7 @@ public:
     // Empties every layer, releases the tileset textures and stops listening.
     void shutdown();
 
-    sf::RenderWindow& getRenderWindow() const { return m_renderWindow; }
+    sf::RenderWindow& getRenderWindow() const { return *m_renderWindow; }
 
     const sf::Vector2u& getTileSize() const { return m_tileSize; }
     void setTileSize(const sf::Vector2u& tileSize) { m_tileSize = tileSize; }
@@ -62,7 +65,7 @@ public:
     std::list<IRenderComponent*> getLayer(const std::string& layerName) const;
 
 private:
-    sf::RenderWindow& m_renderWindow;
+    sf::RenderWindow* m_renderWindow = nullptr;
     sf::Vector2u m_tileSize;
     TilesetTextures m_tilesetTextures;
     CameraRenderComponent* m_camera = nullptr;

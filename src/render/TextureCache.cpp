@@ -4,7 +4,6 @@
 #include "image/ImageFile.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <system_error>
 
 namespace kestrel
 {
@@ -18,52 +17,30 @@ TextureCache& TextureCache::getInstance()
 std::shared_ptr<const sf::Texture> TextureCache::load(const std::string& path,
                                                       std::shared_ptr<const OpacityMask>* opacity)
 {
-    std::error_code error;
-    const auto modified = std::filesystem::last_write_time(path, error);
-    const std::uintmax_t fileSize = error ? 0 : std::filesystem::file_size(path, error);
-    if (error)
+    const Loaded loaded = m_textures.load(path, [&path] { return read(path); });
+    if (loaded && opacity != nullptr)
     {
-        // Gone or unreadable: nothing of it is kept, and loading it below fails as it should.
-        m_entries.erase(path);
+        *opacity = loaded.opacity;
     }
-    else
-    {
-        const auto cached = m_entries.find(path);
-        if (cached != m_entries.end() && cached->second.modified == modified &&
-            cached->second.fileSize == fileSize)
-        {
-            if (opacity != nullptr)
-            {
-                *opacity = cached->second.opacity;
-            }
-            return cached->second.texture;
-        }
-    }
+    return loaded.texture;
+}
 
+TextureCache::Loaded TextureCache::read(const std::string& path)
+{
     ScopedErrSilence silence;
     sf::Image image;
     auto texture = std::make_shared<sf::Texture>();
     if (!image::ImageFile::load(path, image) || !texture->loadFromImage(image))
     {
-        m_entries.erase(path);
-        return nullptr;
+        return {};
     }
     // Kept beside the texture, as the pixels are gone once this returns.
-    auto mask = std::make_shared<const OpacityMask>(image);
-    if (opacity != nullptr)
-    {
-        *opacity = mask;
-    }
-    if (!error)
-    {
-        m_entries[path] = Entry{modified, fileSize, texture, mask};
-    }
-    return texture;
+    return {texture, std::make_shared<const OpacityMask>(image)};
 }
 
 void TextureCache::clear()
 {
-    m_entries.clear();
+    m_textures.clear();
 }
 
 } // namespace kestrel

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "image/FileCache.h"
 #include "render/OpacityMask.h"
 
 #include <SFML/Graphics/Texture.hpp>
 #include <cstddef>
-#include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace kestrel
 {
@@ -33,20 +31,23 @@ public:
 
     // For tests only: forgets every texture (their users keep theirs).
     void clear();
-    std::size_t size() const { return m_entries.size(); }
+    std::size_t size() const { return m_textures.size(); }
 
 private:
     TextureCache() = default;
 
-    struct Entry
+    // A texture and which of its texels are opaque; empty when the file could not be read.
+    struct Loaded
     {
-        std::filesystem::file_time_type modified;
-        std::uintmax_t fileSize = 0;
         std::shared_ptr<const sf::Texture> texture;
         std::shared_ptr<const OpacityMask> opacity;
+
+        explicit operator bool() const { return texture != nullptr; }
     };
 
-    std::unordered_map<std::string, Entry> m_entries;
+    static Loaded read(const std::string& path);
+
+    image::FileCache<Loaded> m_textures;
 };
 
 } // namespace kestrel

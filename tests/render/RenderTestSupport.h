@@ -41,13 +41,14 @@ inline sf::Image capture(sf::RenderWindow& window)
     return texture.copyToImage();
 }
 
-// Records its draws in a shared log; lets tests see drawing order without reading pixels.
+// Records its draws in a shared log; lets tests see drawing order without reading pixels. It never
+// touches its target, so a NullRenderTarget does without a display.
 class LoggingRenderComponent : public IRenderComponent
 {
 public:
-    LoggingRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow,
-                           std::vector<std::string>& log, std::string name)
-        : IRenderComponent(gameObject, renderWindow)
+    LoggingRenderComponent(GameObject& gameObject, sf::RenderTarget& target, std::vector<std::string>& log,
+                           std::string name)
+        : IRenderComponent(gameObject, target)
         , m_log(log)
         , m_name(std::move(name))
     {

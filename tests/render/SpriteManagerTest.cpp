@@ -2,8 +2,10 @@
 
 #include "RenderTestSupport.h"
 #include "objects/RenderableCreateEvent.h"
+#include "objects/RenderableDestroyEvent.h"
 #include "render/CameraRenderComponent.h"
 #include "render/SpriteRenderComponent.h"
+#include "support/NullRenderTarget.h"
 #include "support/OutputCapture.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 using namespace kestrel;
 using kestrel::test::capture;
 using kestrel::test::LoggingRenderComponent;
+using kestrel::test::NullRenderTarget;
 using kestrel::test::OutputCapture;
 using kestrel::test::renderData;
 
@@ -23,7 +26,170 @@ namespace
 
 const std::vector<std::string> gameLayers = {"Background", "Platforms", "Decoration", "Objects"};
 
-class SpriteManagerTest : public kestrel::test::DisplayTest
+// The layer order on its own: components that log their draw calls, a manager without a window.
+class SpriteManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EventBus::getInstance().reset();
+        manager.init();
+        manager.setLayerOrder(gameLayers);
+    }
+    void TearDown() override
+    {
+        // Objects end before the manager, as when the gameplay state exits.
+        objects.clear();
+        OutputCapture silence;
+        manager.shutdown();
+        EventBus::getInstance().reset();
+    }
+
+    // An object with one logging render component, announced under the layer.
+    std::shared_ptr<LoggingRenderComponent> logged(const std::string& name, const std::string& layerName)
+    {
+        auto object = std::make_shared<GameObject>(name);
+        objects.push_back(object);
+        auto component = object->addComponent<LoggingRenderComponent>(target, log, name);
+        EventBus::getInstance().fireEvent(std::make_shared<RenderableCreateEvent>(*component, layerName));
+        return component;
+    }
+
+    // What a render component announces as it goes.
+    static void withdraw(IRenderComponent& component, const std::string& layerName)
+    {
+        EventBus::getInstance().fireEvent(std::make_shared<RenderableDestroyEvent>(component, layerName));
+    }
+
+    std::vector<std::string> drawn()
+    {
+        log.clear();
+        manager.draw();
+        return log;
+    }
+
+    NullRenderTarget target;
+    SpriteManager manager;
+    std::vector<std::shared_ptr<GameObject>> objects;
+    std::vector<std::string> log;
+};
+
+TEST_F(SpriteManagerTest, LayersAreDrawnBackToFrontInFilingOrderWithin)
+{
+    logged("objects 1", "Objects");
+    logged("background", "Background");
+    logged("objects 2", "Objects");
+    logged("decoration", "Decoration");
+    logged("platforms", "Platforms");
+    EXPECT_EQ(drawn(),
+              (std::vector<std::string>{"background", "platforms", "decoration", "objects 1", "objects 2"}));
+}
+
+TEST_F(SpriteManagerTest, ComponentsInUnknownOrEmptyLayersAreNeverDrawn)
+{
+    OutputCapture err;
+    logged("unnamed", "");
+    logged("foreground", "Foreground");
+    logged("objects", "Objects");
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"objects"}));
+    EXPECT_EQ(manager.getLayer("Foreground").size(), 1u) << "kept, though never drawn";
+    EXPECT_EQ(err.text(), "");
+}
+
+TEST_F(SpriteManagerTest, AnnouncingAgainReportsAndMovesTheComponent)
+{
+    auto moved = logged("moved", "Objects");
+    logged("decoration", "Decoration");
+
+    OutputCapture err;
+    EventBus::getInstance().fireEvent(std::make_shared<RenderableCreateEvent>(*moved, "Decoration"));
+    const std::string text = err.text();
+    const std::string message =
+        " Removing component from layer, before adding to new layer. from Objects to Decoration\n";
+    EXPECT_NE(text.find("SpriteManager.cpp Line: "), std::string::npos) << text;
+    ASSERT_GE(text.size(), message.size());
+    EXPECT_EQ(text.substr(text.size() - message.size()), message);
+
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"decoration", "moved"}));
+    EXPECT_TRUE(manager.getLayer("Objects").empty());
+}
+
+TEST_F(SpriteManagerTest, AnnouncingAgainUnderTheSameLayerMovesToItsEnd)
+{
+    auto first = logged("first", "Objects");
+    logged("second", "Objects");
+    OutputCapture err;
+    EventBus::getInstance().fireEvent(std::make_shared<RenderableCreateEvent>(*first, "Objects"));
+    EXPECT_NE(err.text().find("from Objects to Objects"), std::string::npos);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"second", "first"}));
+}
+
+TEST_F(SpriteManagerTest, AWithdrawnComponentIsNoLongerDrawnAndTheOthersKeepTheirOrder)
+{
+    auto a = logged("a", "Objects");
+    auto b = logged("b", "Objects");
+    auto c = logged("c", "Objects");
+    ASSERT_EQ(manager.getLayer("Objects").size(), 3u);
+
+    withdraw(*b, "Objects");
+    EXPECT_EQ(manager.getLayer("Objects"), (std::list<IRenderComponent*>{a.get(), c.get()}));
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"a", "c"}));
+
+    // Withdrawing what was never filed, or is filed no more, is ignored.
+    OutputCapture err;
+    withdraw(*b, "Objects");
+    manager.removeFromLayer(a.get());
+    manager.removeFromLayer(a.get());
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(err.text(), "");
+}
+
+TEST_F(SpriteManagerTest, InactiveObjectsAreHiddenAndShownAgainInPlace)
+{
+    logged("a", "Objects");
+    auto b = logged("b", "Objects");
+    logged("c", "Objects");
+
+    b->getGameObject().setActive(false);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"a", "c"}));
+    b->getGameObject().setActive(true);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(SpriteManagerTest, AfterShutdownNothingIsFiledUntilTheNextInit)
+{
+    manager.setTileSize({32, 16});
+    // An empty slot: a texture of its own would need a GL context.
+    manager.setTilesetTextures({{"tiles", nullptr}});
+    logged("before", "Objects");
+    {
+        OutputCapture err;
+        manager.shutdown();
+        EXPECT_EQ(err.text(),
+                  "Removed m_listener with given m_id. 1\nRemoved m_listener with given m_id. 2\n");
+    }
+    EXPECT_TRUE(manager.getLayer("Objects").empty());
+    EXPECT_TRUE(manager.getLayerOrder().empty());
+    EXPECT_TRUE(manager.getTilesetTextures().empty());
+    EXPECT_EQ(manager.getTileSize(), sf::Vector2u(32, 16));
+
+    auto deaf = logged("deaf", "Objects");
+    EXPECT_TRUE(manager.getLayer("Objects").empty());
+
+    manager.init();
+    manager.setLayerOrder(gameLayers);
+    auto heard = logged("heard", "Objects");
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"heard"}));
+    // The component filed while the manager was deaf is simply not there to withdraw.
+    OutputCapture err;
+    withdraw(*deaf, "Objects");
+    withdraw(*heard, "Objects");
+    EXPECT_TRUE(manager.getLayer("Objects").empty());
+    EXPECT_EQ(err.text(), "");
+}
+
+// What needs textures and a window to draw into.
+class SpriteManagerOnScreenTest : public kestrel::test::DisplayTest
 {
 protected:
     void SetUp() override
@@ -38,7 +204,6 @@ protected:
     }
     void TearDown() override
     {
-        // Objects end before the manager, as when the gameplay state exits.
         objects.clear();
         if (manager)
         {
@@ -47,16 +212,6 @@ protected:
             manager.reset();
         }
         DisplayTest::TearDown();
-    }
-
-    // An object with one logging render component, announced under the layer.
-    std::shared_ptr<LoggingRenderComponent> logged(const std::string& name, const std::string& layerName)
-    {
-        auto object = std::make_shared<GameObject>(name);
-        objects.push_back(object);
-        auto component = object->addComponent<LoggingRenderComponent>(*window, log, name);
-        EventBus::getInstance().fireEvent(std::make_shared<RenderableCreateEvent>(*component, layerName));
-        return component;
     }
 
     std::shared_ptr<GameObject> sprite(const std::string& name, const std::string& file,
@@ -69,21 +224,11 @@ protected:
         return object;
     }
 
-    std::vector<std::string> drawn()
-    {
-        log.clear();
-        manager->draw();
-        return log;
-    }
-
     std::unique_ptr<SpriteManager> manager;
     std::vector<std::shared_ptr<GameObject>> objects;
-    std::vector<std::string> log;
 };
 
-} // namespace
-
-TEST_F(SpriteManagerTest, ObjectsLayerLiesOverEveryLowerLayerOnScreen)
+TEST_F(SpriteManagerOnScreenTest, ObjectsLayerLiesOverEveryLowerLayerOnScreen)
 {
     KESTREL_REQUIRE_DISPLAY();
     for (const std::string lowerLayer : {"Background", "Platforms", "Decoration"})
@@ -103,126 +248,29 @@ TEST_F(SpriteManagerTest, ObjectsLayerLiesOverEveryLowerLayerOnScreen)
     }
 }
 
-TEST_F(SpriteManagerTest, LayersAreDrawnBackToFrontInFilingOrderWithin)
-{
-    KESTREL_REQUIRE_DISPLAY();
-    logged("objects 1", "Objects");
-    logged("background", "Background");
-    logged("objects 2", "Objects");
-    logged("decoration", "Decoration");
-    logged("platforms", "Platforms");
-    EXPECT_EQ(drawn(),
-              (std::vector<std::string>{"background", "platforms", "decoration", "objects 1", "objects 2"}));
-}
-
-TEST_F(SpriteManagerTest, ComponentsInUnknownOrEmptyLayersAreNeverDrawn)
-{
-    KESTREL_REQUIRE_DISPLAY();
-    OutputCapture err;
-    logged("unnamed", "");
-    logged("foreground", "Foreground");
-    logged("objects", "Objects");
-    EXPECT_EQ(drawn(), (std::vector<std::string>{"objects"}));
-    EXPECT_EQ(manager->getLayer("Foreground").size(), 1u) << "kept, though never drawn";
-    EXPECT_EQ(err.text(), "");
-}
-
-TEST_F(SpriteManagerTest, AnnouncingAgainReportsAndMovesTheComponent)
-{
-    KESTREL_REQUIRE_DISPLAY();
-    auto moved = logged("moved", "Objects");
-    logged("decoration", "Decoration");
-
-    OutputCapture err;
-    EventBus::getInstance().fireEvent(std::make_shared<RenderableCreateEvent>(*moved, "Decoration"));
-    const std::string text = err.text();
-    const std::string message =
-        " Removing component from layer, before adding to new layer. from Objects to Decoration\n";
-    EXPECT_NE(text.find("SpriteManager.cpp Line: "), std::string::npos) << text;
-    ASSERT_GE(text.size(), message.size());
-    EXPECT_EQ(text.substr(text.size() - message.size()), message);
-
-    EXPECT_EQ(drawn(), (std::vector<std::string>{"decoration", "moved"}));
-    EXPECT_TRUE(manager->getLayer("Objects").empty());
-}
-
-TEST_F(SpriteManagerTest, AnnouncingAgainUnderTheSameLayerMovesToItsEnd)
-{
-    KESTREL_REQUIRE_DISPLAY();
-    auto first = logged("first", "Objects");
-    logged("second", "Objects");
-    OutputCapture err;
-    EventBus::getInstance().fireEvent(std::make_shared<RenderableCreateEvent>(*first, "Objects"));
-    EXPECT_NE(err.text().find("from Objects to Objects"), std::string::npos);
-    EXPECT_EQ(drawn(), (std::vector<std::string>{"second", "first"}));
-}
-
-TEST_F(SpriteManagerTest, DestroyingAComponentRemovesItAndKeepsTheOthersOrder)
+TEST_F(SpriteManagerOnScreenTest, ASpriteThatGoesWithdrawsItself)
 {
     KESTREL_REQUIRE_DISPLAY();
     auto a = sprite("A", "red_8x8.png", "Objects");
     auto b = sprite("B", "red_8x8.png", "Objects");
-    auto c = sprite("C", "red_8x8.png", "Objects");
     IRenderComponent* componentA = a->getComponent<IRenderComponent>().get();
-    IRenderComponent* componentC = c->getComponent<IRenderComponent>().get();
-    ASSERT_EQ(manager->getLayer("Objects").size(), 3u);
+    ASSERT_EQ(manager->getLayer("Objects").size(), 2u);
 
     objects.erase(objects.begin() + 1);
     b.reset();
-    EXPECT_EQ(manager->getLayer("Objects"), (std::list<IRenderComponent*>{componentA, componentC}));
-
-    // Withdrawing what was never filed is ignored.
-    OutputCapture err;
-    manager->removeFromLayer(componentA);
-    manager->removeFromLayer(componentA);
-    EXPECT_EQ(manager->getLayer("Objects"), (std::list<IRenderComponent*>{componentC}));
-    EXPECT_EQ(err.text(), "");
+    EXPECT_EQ(manager->getLayer("Objects"), (std::list<IRenderComponent*>{componentA}));
 }
 
-TEST_F(SpriteManagerTest, InactiveObjectsAreHiddenAndShownAgainInPlace)
+TEST_F(SpriteManagerOnScreenTest, ShutdownForgetsTheCamera)
 {
     KESTREL_REQUIRE_DISPLAY();
-    logged("a", "Objects");
-    auto b = logged("b", "Objects");
-    logged("c", "Objects");
-
-    b->getGameObject().setActive(false);
-    EXPECT_EQ(drawn(), (std::vector<std::string>{"a", "c"}));
-    b->getGameObject().setActive(true);
-    EXPECT_EQ(drawn(), (std::vector<std::string>{"a", "b", "c"}));
-}
-
-TEST_F(SpriteManagerTest, AfterShutdownNothingIsFiledUntilTheNextInit)
-{
-    KESTREL_REQUIRE_DISPLAY();
-    manager->setTileSize({32, 16});
-    manager->setTilesetTextures({{"tiles", std::make_shared<sf::Texture>()}});
     auto camera = std::make_shared<GameObject>("Camera");
     manager->setCamera(camera->addComponent<CameraRenderComponent>(*window, window->getView()).get());
-    logged("before", "Objects");
     {
         OutputCapture err;
         manager->shutdown();
-        EXPECT_EQ(err.text(),
-                  "Removed m_listener with given m_id. 1\nRemoved m_listener with given m_id. 2\n");
     }
-    EXPECT_TRUE(manager->getLayer("Objects").empty());
-    EXPECT_TRUE(manager->getLayerOrder().empty());
-    EXPECT_TRUE(manager->getTilesetTextures().empty());
     EXPECT_EQ(manager->getCamera(), nullptr);
-    EXPECT_EQ(manager->getTileSize(), sf::Vector2u(32, 16));
-
-    auto deaf = sprite("Deaf", "red_8x8.png", "Objects");
-    EXPECT_TRUE(manager->getLayer("Objects").empty());
-
-    manager->init();
-    auto heard = sprite("Heard", "red_8x8.png", "Objects");
-    EXPECT_EQ(manager->getLayer("Objects").size(), 1u);
-    // The component destroyed while the manager was deaf is simply not there to withdraw.
-    OutputCapture err;
-    objects.clear();
-    deaf.reset();
-    heard.reset();
-    EXPECT_TRUE(manager->getLayer("Objects").empty());
-    EXPECT_EQ(err.text(), "");
 }
+
+} // namespace

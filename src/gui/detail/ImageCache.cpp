@@ -3,7 +3,6 @@
 #include "image/PngReader.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <system_error>
 
 namespace kestrel::gui
 {
@@ -16,51 +15,28 @@ ImageCache& ImageCache::getInstance()
 
 std::shared_ptr<SharedImage> ImageCache::load(const std::string& path)
 {
-    std::error_code error;
-    const auto modified = std::filesystem::last_write_time(path, error);
-    const std::uintmax_t fileSize = error ? 0 : std::filesystem::file_size(path, error);
-    if (error)
-    {
-        // Gone or unreadable: nothing of it is kept, and reading it below fails as it should.
-        m_entries.erase(path);
-    }
-    else
-    {
-        const auto cached = m_entries.find(path);
-        if (cached != m_entries.end() && cached->second.modified == modified &&
-            cached->second.fileSize == fileSize)
-        {
-            return cached->second.image;
-        }
-    }
+    return m_images.load(path, [&path] { return read(path); });
+}
 
-    std::shared_ptr<SharedImage> image;
+std::shared_ptr<SharedImage> ImageCache::read(const std::string& path)
+{
     image::PngReader png;
     if (png.open(path) && png.hasWholeChunks())
     {
         // Its pixels go straight from the file into the texture on first use.
-        image = std::make_shared<SharedImage>(path, png.getSize());
+        return std::make_shared<SharedImage>(path, png.getSize());
     }
-    else
+    auto pixels = std::make_unique<sf::Image>();
+    if (!pixels->loadFromFile(path))
     {
-        auto pixels = std::make_unique<sf::Image>();
-        if (!pixels->loadFromFile(path))
-        {
-            m_entries.erase(path);
-            return nullptr;
-        }
-        image = std::make_shared<SharedImage>(std::move(pixels));
+        return nullptr;
     }
-    if (!error)
-    {
-        m_entries[path] = Entry{modified, fileSize, image};
-    }
-    return image;
+    return std::make_shared<SharedImage>(std::move(pixels));
 }
 
 void ImageCache::clear()
 {
-    m_entries.clear();
+    m_images.clear();
 }
 
 } // namespace kestrel::gui

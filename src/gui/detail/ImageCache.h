@@ -1,13 +1,11 @@
 #pragma once
 
 #include "gui/detail/SharedImage.h"
+#include "image/FileCache.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace kestrel::gui
 {
@@ -30,19 +28,14 @@ public:
 
     // For tests only: forgets every image (widgets keep the ones they show).
     void clear();
-    std::size_t size() const { return m_entries.size(); }
+    std::size_t size() const { return m_images.size(); }
 
 private:
     ImageCache() = default;
 
-    struct Entry
-    {
-        std::filesystem::file_time_type modified;
-        std::uintmax_t fileSize = 0;
-        std::shared_ptr<SharedImage> image;
-    };
+    static std::shared_ptr<SharedImage> read(const std::string& path);
 
-    std::unordered_map<std::string, Entry> m_entries;
+    image::FileCache<std::shared_ptr<SharedImage>> m_images;
 };
 
 } // namespace kestrel::gui
