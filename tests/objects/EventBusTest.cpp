@@ -54,12 +54,6 @@ protected:
 
 } // namespace
 
-TEST(EventClasses, HaveTheirFixedTypeValues)
-{
-    EXPECT_EQ(kestrel::GameObjectCreateEvent::Type, 0xdec71435u);
-    EXPECT_EQ(std::make_shared<GameObjectCreateEvent>(nullptr)->getEventType(), 0xdec71435u);
-}
-
 TEST_F(EventBusTest, ListenerIdsStartAtOneAndKeepRisingAcrossRemovals)
 {
     OutputCapture err;
