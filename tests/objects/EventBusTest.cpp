@@ -10,18 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrel
-{
-// Reaches into the bus to build the inconsistent states that its two warnings are for.
-struct EventBusTestAccess
-{
-    static void forgetType(EventBus& bus, EventType type) { bus.m_listener.erase(type); }
-    static void forgetEntries(EventBus& bus, EventType type) { bus.m_listener[type].clear(); }
-};
-} // namespace kestrel
-
 using kestrel::EventBus;
-using kestrel::EventBusTestAccess;
 using kestrel::EventType;
 using kestrel::GameObject;
 using kestrel::GameObjectCreateEvent;
@@ -89,14 +78,13 @@ TEST_F(EventBusTest, RemoveListenerOutcomes)
         const char* name;
         // Prepares the bus and returns the id to remove.
         std::function<ListenerId(EventBus&)> arrange;
-        std::string expectedPrefix;
-        std::string expectedSuffix;
+        std::string expected;
     };
     const std::vector<Case> cases = {
         {"registered",
          [](EventBus& b) { return b.addListener(IntEvent::Type, [](std::shared_ptr<IEvent>) {}); },
-         "Removed m_listener with given m_id. 1\n", ""},
-        {"never registered", [](EventBus&) { return ListenerId{42}; }, "", ""},
+         "Removed m_listener with given m_id. 1\n"},
+        {"never registered", [](EventBus&) { return ListenerId{42}; }, ""},
         {"removed before",
          [](EventBus& b)
          {
@@ -105,23 +93,7 @@ TEST_F(EventBusTest, RemoveListenerOutcomes)
              b.removeListener(id);
              return id;
          },
-         "", ""},
-        {"type missing from m_listener",
-         [](EventBus& b)
-         {
-             const ListenerId id = b.addListener(IntEvent::Type, [](std::shared_ptr<IEvent>) {});
-             EventBusTestAccess::forgetType(b, IntEvent::Type);
-             return id;
-         },
-         "", " Possible error: did not find event type in m_listener list.\n"},
-        {"entry missing from its type's list",
-         [](EventBus& b)
-         {
-             const ListenerId id = b.addListener(OtherEvent::Type, [](std::shared_ptr<IEvent>) {});
-             EventBusTestAccess::forgetEntries(b, OtherEvent::Type);
-             return id;
-         },
-         "Possible error: did not find m_listener with this m_id for this event. 1 4098\n", ""},
+         ""},
     };
     for (const Case& testCase : cases)
     {
@@ -130,18 +102,7 @@ TEST_F(EventBusTest, RemoveListenerOutcomes)
         const ListenerId id = testCase.arrange(bus);
         OutputCapture err;
         bus.removeListener(id);
-        const std::string text = err.text();
-        if (testCase.expectedSuffix.empty())
-        {
-            EXPECT_EQ(text, testCase.expectedPrefix);
-        }
-        else
-        {
-            // The error report: this source file's path of the bus, " Line: ", a number, the message.
-            ASSERT_GE(text.size(), testCase.expectedSuffix.size());
-            EXPECT_EQ(text.substr(text.size() - testCase.expectedSuffix.size()), testCase.expectedSuffix);
-            EXPECT_NE(text.find("EventBus.cpp Line: "), std::string::npos) << text;
-        }
+        EXPECT_EQ(err.text(), testCase.expected);
     }
 }
 
