@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#if defined(__GLIBC__)
+#if defined(KESTREL_GLIBC_HEAP)
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@ namespace kestrel
 namespace
 {
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(KESTREL_GLIBC_HEAP)
 
 constexpr std::size_t LargeBlockBytes = 32u * 1024u * 1024u;
 constexpr std::uintptr_t HugePageBytes = 2u * 1024u * 1024u;
@@ -36,7 +36,7 @@ void adviseHugePages(std::uintptr_t begin, std::uintptr_t end)
 
 void prepareHeap()
 {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(KESTREL_GLIBC_HEAP)
     // Fixed values also keep glibc from moving its thresholds as it goes, which made the heap creep
     // across menu visits.
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(LargeBlockBytes));

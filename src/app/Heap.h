@@ -2,6 +2,19 @@
 
 #include <cstddef>
 
+// Defined where glibc's allocator serves the heap: not where AddressSanitizer brings its own (g++
+// says so with __SANITIZE_ADDRESS__, clang with __has_feature).
+#if defined(__GLIBC__)
+#define KESTREL_GLIBC_HEAP 1
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#undef KESTREL_GLIBC_HEAP
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#undef KESTREL_GLIBC_HEAP
+#endif
+#endif
+
 namespace kestrel
 {
 

@@ -11,7 +11,7 @@ namespace
 {
 
 // The "VmFlags" line of the mapping in /proc/self/smaps that holds the address; empty if none does.
-std::string mappingFlags(const void* address)
+[[maybe_unused]] std::string mappingFlags(const void* address)
 {
     const auto wanted = reinterpret_cast<std::uintptr_t>(address);
     std::ifstream smaps("/proc/self/smaps");
@@ -39,7 +39,7 @@ std::string mappingFlags(const void* address)
 
 TEST(Heap, AFullScreenPictureLandsOnTheHeapWhereTwoMegabytePagesAreAdvised)
 {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+#if !defined(KESTREL_GLIBC_HEAP)
     GTEST_SKIP() << "the heap is not glibc's here";
 #else
     kestrel::prepareHeap();

@@ -5,8 +5,12 @@ set -euo pipefail
 
 E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 GAME_BINARY="$(realpath "${1:?usage: test.sh <path to wobbleton>}")"
-GAME_DIR="$(dirname "$GAME_BINARY")"
 WORK_DIR="$(mktemp -d)"
+# The game runs in a folder of this test's own beside the real assets, so that its trace files
+# never meet another test's.
+mkdir -p "$WORK_DIR/root/bin"
+ln -s "$(realpath "$(dirname "$GAME_BINARY")/../assets")" "$WORK_DIR/root/assets"
+GAME_DIR="$WORK_DIR/root/bin"
 TEST_NAME="$(basename "$0" .sh)"
 SHOT_DIR="${WOBBLETON_SHOT_DIR:-$WORK_DIR}/$TEST_NAME"
 mkdir -p "$SHOT_DIR"
