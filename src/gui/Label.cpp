@@ -3,6 +3,7 @@
 #include "gui/ValueParser.h"
 #include "gui/detail/Clipping.h"
 #include "gui/detail/RendererKeys.h"
+#include "gui/detail/Scroller.h"
 #include "gui/detail/Shapes.h"
 #include "gui/detail/TextLayout.h"
 
@@ -60,33 +61,19 @@ bool Label::loadProperty(const std::string& key, const FormValue& value, LoadCon
     }
     else if (key == "HorizontalAlignment")
     {
-        const std::string text = ValueParser::toLower(ValueParser::trim(value.text));
-        if (text == "left")
-            m_horizontalAlignment = HorizontalAlignment::Left;
-        else if (text == "center")
-            m_horizontalAlignment = HorizontalAlignment::Center;
-        else if (text == "right")
-            m_horizontalAlignment = HorizontalAlignment::Right;
-        else
-        {
-            error = "Failed to parse HorizontalAlignment property, found unknown value '" + value.text + "'.";
-            return false;
-        }
+        return ValueParser::parseChoice(value.text,
+                                        {{"left", HorizontalAlignment::Left},
+                                         {"center", HorizontalAlignment::Center},
+                                         {"right", HorizontalAlignment::Right}},
+                                        m_horizontalAlignment, key, error);
     }
     else if (key == "VerticalAlignment")
     {
-        const std::string text = ValueParser::toLower(ValueParser::trim(value.text));
-        if (text == "top")
-            m_verticalAlignment = VerticalAlignment::Top;
-        else if (text == "center")
-            m_verticalAlignment = VerticalAlignment::Center;
-        else if (text == "bottom")
-            m_verticalAlignment = VerticalAlignment::Bottom;
-        else
-        {
-            error = "Failed to parse VerticalAlignment property, found unknown value '" + value.text + "'.";
-            return false;
-        }
+        return ValueParser::parseChoice(value.text,
+                                        {{"top", VerticalAlignment::Top},
+                                         {"center", VerticalAlignment::Center},
+                                         {"bottom", VerticalAlignment::Bottom}},
+                                        m_verticalAlignment, key, error);
     }
     else if (key == "AutoSize")
     {
@@ -110,12 +97,9 @@ bool Label::loadProperty(const std::string& key, const FormValue& value, LoadCon
     }
     else if (key == "ScrollbarPolicy")
     {
-        const std::string text = ValueParser::toLower(ValueParser::trim(value.text));
-        if (text != "automatic" && text != "always" && text != "never")
-        {
-            error = "Failed to parse ScrollbarPolicy property, found unknown value '" + value.text + "'.";
-            return false;
-        }
+        // Checked, but a label shows no scrollbar.
+        Scroller::Policy ignored = Scroller::Policy::Automatic;
+        return Scroller::parsePolicy(value.text, ignored, key, error);
     }
     return true;
 }
@@ -186,14 +170,9 @@ void Label::draw(sf::RenderTarget& target, sf::RenderStates states, float opacit
     const Outline borders = m_renderer.borders.resolve(size);
     const Outline padding = m_renderer.padding.resolve(size);
 
-    Shapes::drawBox(target, states, size, borders, 0, m_renderer.borderColor.toSfml(opacity),
-                    m_renderer.backgroundColor.toSfml(opacity));
-    const sf::FloatRect inside(borders.left, borders.top, size.x - borders.left - borders.right,
-                               size.y - borders.top - borders.bottom);
-    if (m_renderer.textureBackground.isLoaded())
-    {
-        m_renderer.textureBackground.draw(target, states, inside, Color::White.toSfml(opacity));
-    }
+    const sf::FloatRect inside =
+        Shapes::drawFrame(target, states, size, borders, m_renderer.borderColor.toSfml(opacity),
+                          m_renderer.backgroundColor.toSfml(opacity), m_renderer.textureBackground, opacity);
 
     const auto font = getFont();
     if (!font || m_text.isEmpty())

@@ -266,20 +266,11 @@ bool ListBox::loadProperty(const std::string& key, const FormValue& value, LoadC
     else if (key == "AutoScroll")
         return ValueParser::parseBool(value.text, m_autoScroll, error);
     else if (key == "TextAlignment")
-    {
-        const std::string text = ValueParser::toLower(ValueParser::trim(value.text));
-        if (text == "left")
-            m_textAlignment = TextAlignment::Left;
-        else if (text == "center")
-            m_textAlignment = TextAlignment::Center;
-        else if (text == "right")
-            m_textAlignment = TextAlignment::Right;
-        else
-        {
-            error = "Failed to parse TextAlignment property, found unknown value '" + value.text + "'.";
-            return false;
-        }
-    }
+        return ValueParser::parseChoice(value.text,
+                                        {{"left", TextAlignment::Left},
+                                         {"center", TextAlignment::Center},
+                                         {"right", TextAlignment::Right}},
+                                        m_textAlignment, key, error);
     return true;
 }
 
@@ -358,16 +349,8 @@ void ListBox::draw(sf::RenderTarget& target, sf::RenderStates states, float opac
     const bool hovered = isMouseHovering();
     const Color& background = hovered ? firstSet(m_renderer.backgroundColorHover, m_renderer.backgroundColor)
                                       : m_renderer.backgroundColor;
-    Shapes::drawBox(target, states, size, borders, 0, m_renderer.borderColor.toSfml(opacity),
-                    background.toSfml(opacity));
-    if (m_renderer.textureBackground.isLoaded())
-    {
-        m_renderer.textureBackground.draw(target, states,
-                                          sf::FloatRect(borders.left, borders.top,
-                                                        size.x - borders.left - borders.right,
-                                                        size.y - borders.top - borders.bottom),
-                                          Color::White.toSfml(opacity));
-    }
+    Shapes::drawFrame(target, states, size, borders, m_renderer.borderColor.toSfml(opacity),
+                      background.toSfml(opacity), m_renderer.textureBackground, opacity);
 
     const Geometry geometry = updateGeometry();
     m_scroller.draw(target, states, geometry.track, m_renderer.scrollbar, opacity);

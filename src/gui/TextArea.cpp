@@ -209,21 +209,10 @@ void TextArea::resetMouseState()
 
 bool TextArea::loadProperty(const std::string& key, const FormValue& value, LoadContext&, std::string& error)
 {
+    // Unlike other widgets' messages, this one quotes the property's name.
     auto parsePolicy = [&](Scroller::Policy& policy)
     {
-        const std::string text = ValueParser::toLower(ValueParser::trim(value.text));
-        if (text == "automatic")
-            policy = Scroller::Policy::Automatic;
-        else if (text == "always")
-            policy = Scroller::Policy::Always;
-        else if (text == "never")
-            policy = Scroller::Policy::Never;
-        else
-        {
-            error = "Failed to parse '" + key + "' property, found unknown value '" + value.text + "'.";
-            return false;
-        }
-        return true;
+        return Scroller::parsePolicy(value.text, policy, "'" + key + "'", error);
     };
 
     if (key == "Text")
@@ -276,14 +265,9 @@ void TextArea::draw(sf::RenderTarget& target, sf::RenderStates states, float opa
 {
     const sf::Vector2f size = getSize();
     const Outline borders = m_renderer.borders.resolve(size);
-    Shapes::drawBox(target, states, size, borders, 0, m_renderer.borderColor.toSfml(opacity),
-                    m_renderer.backgroundColor.toSfml(opacity));
-    const sf::FloatRect inside(borders.left, borders.top, size.x - borders.left - borders.right,
-                               size.y - borders.top - borders.bottom);
-    if (m_renderer.textureBackground.isLoaded())
-    {
-        m_renderer.textureBackground.draw(target, states, inside, Color::White.toSfml(opacity));
-    }
+    const sf::FloatRect inside =
+        Shapes::drawFrame(target, states, size, borders, m_renderer.borderColor.toSfml(opacity),
+                          m_renderer.backgroundColor.toSfml(opacity), m_renderer.textureBackground, opacity);
 
     const Geometry geometry = updateLayout();
     m_scroller.draw(target, states, geometry.track, m_renderer.scrollbar, opacity);

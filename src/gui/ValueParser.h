@@ -6,8 +6,10 @@
 
 #include <SFML/Config.hpp>
 #include <SFML/System/Vector2.hpp>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kestrel::gui
@@ -46,6 +48,27 @@ public:
 
     // None, a bare file name, or a quoted file name with Part(...), Middle(...), Smooth/NoSmooth.
     static bool parseTexture(std::string_view text, TextureOptions& texture, std::string& error);
+
+    // One of the named choices (names in lower case; the text in any case). Else false, with
+    // "Failed to parse <property> property, found unknown value '<text>'.".
+    template<typename Choice>
+    static bool parseChoice(std::string_view text,
+                            std::initializer_list<std::pair<std::string_view, Choice>> choices, Choice& value,
+                            std::string_view property, std::string& error)
+    {
+        const std::string word = toLower(trim(text));
+        for (const auto& [name, choice] : choices)
+        {
+            if (word == name)
+            {
+                value = choice;
+                return true;
+            }
+        }
+        error = "Failed to parse " + std::string(property) + " property, found unknown value '" +
+                std::string(text) + "'.";
+        return false;
+    }
 
     static std::string_view trim(std::string_view text);
     static std::string toLower(std::string_view text);

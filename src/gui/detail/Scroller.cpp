@@ -121,6 +121,14 @@ void Scroller::draw(sf::RenderTarget& target, const sf::RenderStates& states, sf
                     sf::Color::Transparent, thumbColor.toSfml(opacity));
 }
 
+bool Scroller::parsePolicy(std::string_view text, Policy& policy, std::string_view property,
+                           std::string& error)
+{
+    return ValueParser::parseChoice(
+        text, {{"automatic", Policy::Automatic}, {"always", Policy::Always}, {"never", Policy::Never}},
+        policy, property, error);
+}
+
 bool Scroller::loadRenderer(const FormNode& section, ScrollbarRenderer& look, std::string& error)
 {
     // Only the colours drawn here are read; the arrow and texture keys of the same section are

@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <string>
+#include <string_view>
 
 namespace kestrel::gui
 {
@@ -22,6 +23,11 @@ public:
         Always,
         Never
     };
+
+    // A form's scrollbar policy: Automatic, Always or Never; else false and a message naming the
+    // property as given.
+    static bool parsePolicy(std::string_view text, Policy& policy, std::string_view property,
+                            std::string& error);
 
     void setPolicy(Policy policy) { m_policy = policy; }
     Policy getPolicy() const { return m_policy; }

@@ -1,5 +1,7 @@
 #include "gui/detail/Shapes.h"
 
+#include "gui/Color.h"
+
 #include <SFML/Graphics/Vertex.hpp>
 #include <algorithm>
 #include <array>
@@ -18,7 +20,7 @@ constexpr int ContourPoints = 4 * PointsPerCorner;
 // Unit vectors of the corner arcs, clockwise from the top-right corner's top end.
 const std::array<sf::Vector2f, ContourPoints>& cornerDirections()
 {
-    static const std::array<sf::Vector2f, ContourPoints> directions = []
+    static const std::array<sf::Vector2f, ContourPoints> Directions = []
     {
         std::array<sf::Vector2f, ContourPoints> result;
         const float pi = 3.14159265f;
@@ -34,7 +36,7 @@ const std::array<sf::Vector2f, ContourPoints>& cornerDirections()
         }
         return result;
     }();
-    return directions;
+    return Directions;
 }
 
 // The outline of a rectangle with rounded corners, as ContourPoints points.
@@ -144,6 +146,20 @@ void Shapes::drawBox(sf::RenderTarget& target, const sf::RenderStates& states, s
     {
         target.draw(vertices.data(), count, sf::Triangles, states);
     }
+}
+
+sf::FloatRect Shapes::drawFrame(sf::RenderTarget& target, const sf::RenderStates& states, sf::Vector2f size,
+                                const Outline& borders, sf::Color borderColor, sf::Color backgroundColor,
+                                const Texture& backgroundTexture, float opacity)
+{
+    drawBox(target, states, size, borders, 0, borderColor, backgroundColor);
+    const sf::FloatRect inside(borders.left, borders.top, size.x - borders.left - borders.right,
+                               size.y - borders.top - borders.bottom);
+    if (backgroundTexture.isLoaded())
+    {
+        backgroundTexture.draw(target, states, inside, Color::White.toSfml(opacity));
+    }
+    return inside;
 }
 
 } // namespace kestrel::gui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/Outline.h"
+#include "gui/Texture.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -22,6 +23,13 @@ public:
     static void drawBox(sf::RenderTarget& target, const sf::RenderStates& states, sf::Vector2f size,
                         const Outline& borders, float cornerRadius, sf::Color borderColor,
                         sf::Color backgroundColor);
+
+    // A square-cornered box with the background texture, when there is one, stretched over the
+    // background colour inside the borders. Returns the inside of the borders.
+    static sf::FloatRect drawFrame(sf::RenderTarget& target, const sf::RenderStates& states,
+                                   sf::Vector2f size, const Outline& borders, sf::Color borderColor,
+                                   sf::Color backgroundColor, const Texture& backgroundTexture,
+                                   float opacity);
 };
 
 } // namespace kestrel::gui
