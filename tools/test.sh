@@ -11,13 +11,11 @@ source "$root/tools/timing.sh"
 step "install" bash "$root/tools/install-deps.sh"
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-step "plain build" cmake --build "$root/build" -j "$jobs"
-
 # One clang tree serves the sanitizer run of the unit tests and the fuzzers: every library is
 # instrumented for both, so nothing is compiled a third time.
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
     -DWOBBLETON_FUZZ=ON -DWOBBLETON_BIN_DIR="$root/build-asan/bin" > /dev/null
-step "sanitizer build" cmake --build "$root/build-asan" -j "$jobs"
+step "plain build" cmake --build "$root/build" -j "$jobs"
 
 if [ -z "${DISPLAY:-}" ]; then
     # -noreset: a server that resets when one test closes its last window refuses the next test.
