@@ -52,11 +52,11 @@ void TraceProfiler::beginTrace(const std::string& name, const std::string& path)
     // Unbuffered: every write hands the file a whole buffer of events at once.
     m_outputStream.rdbuf()->pubsetbuf(nullptr, 0);
     m_outputStream.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    constexpr std::string_view header = R"({"otherData": {},"traceEvents":[)";
-    m_outputStream << header;
+    constexpr std::string_view Header = R"({"otherData": {},"traceEvents":[)";
+    m_outputStream << Header;
     m_traceName = name;
     m_tracePath = path;
-    m_traceBytes = header.size();
+    m_traceBytes = Header.size();
     m_traceFull = false;
 }
 
@@ -94,12 +94,12 @@ void TraceProfiler::writeProfile(const ProfileResult& result)
         return;
     }
 
-    constexpr std::string_view beforeDuration = R"({"cat":"function","dur":)";
-    constexpr std::string_view beforeName = R"(,"name":")";
-    constexpr std::string_view beforeThread = R"(","ph":"X","pid":0,"tid":)";
-    constexpr std::string_view beforeStart = R"(,"ts":)";
-    const std::size_t longest = 1 + beforeDuration.size() + beforeName.size() + result.name.size() +
-                                beforeThread.size() + beforeStart.size() + 3 * NumberWidth + 1;
+    constexpr std::string_view BeforeDuration = R"({"cat":"function","dur":)";
+    constexpr std::string_view BeforeName = R"(,"name":")";
+    constexpr std::string_view BeforeThread = R"(","ph":"X","pid":0,"tid":)";
+    constexpr std::string_view BeforeStart = R"(,"ts":)";
+    const std::size_t longest = 1 + BeforeDuration.size() + BeforeName.size() + result.name.size() +
+                                BeforeThread.size() + BeforeStart.size() + 3 * NumberWidth + 1;
     if (m_eventBuffer.size() - m_eventBufferUsed < longest)
     {
         flushEvents();
@@ -113,15 +113,15 @@ void TraceProfiler::writeProfile(const ProfileResult& result)
     if (m_profileCount > 0)
         *cursor++ = ',';
     ++m_profileCount;
-    cursor = put(cursor, beforeDuration);
+    cursor = put(cursor, BeforeDuration);
     cursor = put(cursor, result.end - result.start);
-    cursor = put(cursor, beforeName);
+    cursor = put(cursor, BeforeName);
     char* const name = cursor;
     cursor = put(cursor, result.name);
     std::replace(name, cursor, '"', '\'');
-    cursor = put(cursor, beforeThread);
+    cursor = put(cursor, BeforeThread);
     cursor = put(cursor, static_cast<std::int64_t>(result.threadId));
-    cursor = put(cursor, beforeStart);
+    cursor = put(cursor, BeforeStart);
     cursor = put(cursor, result.start);
     *cursor++ = '}';
     m_eventBufferUsed += static_cast<std::size_t>(cursor - begin);

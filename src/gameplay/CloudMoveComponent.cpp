@@ -34,7 +34,7 @@ void CloudMoveComponent::update(float deltaTime)
     m_gameObject.move(static_cast<float>(m_direction) * m_speed * deltaTime, bob);
 
     const float x = m_gameObject.getPosition().x;
-    if (x >= kRightBound || x <= kLeftBound)
+    if (x >= RightBound || x <= LeftBound)
     {
         m_gameObject.setActive(false);
     }

@@ -11,8 +11,8 @@ class CloudMoveComponent : public IComponent
 {
 public:
     // A cloud is recycled once its x reaches either bound.
-    static constexpr float kRightBound = 2080.f;
-    static constexpr float kLeftBound = -128.f;
+    static constexpr float RightBound = 2080.f;
+    static constexpr float LeftBound = -128.f;
 
     // Draws the speed, then the bob amplitude, with rand().
     explicit CloudMoveComponent(GameObject& gameObject);

@@ -28,7 +28,7 @@ int pictureTop(int minSprite, int maxSprite)
     {
         return 0;
     }
-    const long long top = (first % minSprite + second % spread) * CloudSpawnComponent::kCloudHeight;
+    const long long top = (first % minSprite + second % spread) * CloudSpawnComponent::CloudHeight;
     return top <= std::numeric_limits<int>::max() ? static_cast<int>(top) : 0;
 }
 
@@ -62,7 +62,7 @@ std::shared_ptr<GameObject> CloudSpawnComponent::makeCloud(SpriteManager& sprite
     auto move = cloud->addComponent<CloudMoveComponent>();
 
     const int top = pictureTop(point.minSprite, point.maxSprite);
-    sprite->getSprite().setTextureRect(sf::IntRect(0, top, kCloudWidth, kCloudHeight));
+    sprite->getSprite().setTextureRect(sf::IntRect(0, top, CloudWidth, CloudHeight));
     move->setDirection(point.direction);
     cloud->setActive(false);
     // A cloud whose picture is missing is reported by init and still drifts, unseen.

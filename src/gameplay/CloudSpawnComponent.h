@@ -19,8 +19,8 @@ class CloudSpawnComponent : public IComponent
 {
 public:
     // The cloud image is a column of pictures of this size.
-    static constexpr int kCloudWidth = 96;
-    static constexpr int kCloudHeight = 64;
+    static constexpr int CloudWidth = 96;
+    static constexpr int CloudHeight = 64;
 
     // Builds every point's pool: switched-off clouds "Cloud0", "Cloud1", ... across all points.
     CloudSpawnComponent(GameObject& gameObject, SpriteManager& spriteManager, const std::string& texture,

@@ -29,16 +29,16 @@ namespace
 {
 
 // Each player's pool of chairs, and the picture of one chair in the chair image.
-constexpr int kChairCount = 50;
-const sf::IntRect kChairPicture(0, 0, 32, 64);
-constexpr int kChairMass = 2;
+constexpr int ChairCount = 50;
+const sf::IntRect ChairPicture(0, 0, 32, 64);
+constexpr int ChairMass = 2;
 // The starting chair's collider is a chair's, whatever size the map object has.
-const sf::FloatRect kChairCollider(0.f, 0.f, 32.f, 64.f);
+const sf::FloatRect ChairCollider(0.f, 0.f, 32.f, 64.f);
 // Clouds drift in front of the platforms and behind the objects, whatever layer the spawner is on.
-const char* const kCloudLayer = "Decoration";
+const char* const CloudLayer = "Decoration";
 // A spawn point sends a cloud every four seconds and only a handful are ever on screen; a larger
 // pool is a typing error that would load one picture per cloud for minutes, or exhaust the memory.
-constexpr int kMaxCloudPool = 100;
+constexpr int MaxCloudPool = 100;
 
 // Objects are placed on whole pixels; a fraction from the editor is dropped.
 int toWholePixels(float value)
@@ -192,10 +192,10 @@ bool makeCloudSpawnPoint(const tiled::Object& object, CloudSpawnPoint& point)
         reportSkipped(object, "property \"PoolSize\" is negative (" + std::to_string(poolSize) + ")");
         return false;
     }
-    if (poolSize > kMaxCloudPool)
+    if (poolSize > MaxCloudPool)
     {
         reportSkipped(object, "property \"PoolSize\" is " + std::to_string(poolSize) + ", more than " +
-                                  std::to_string(kMaxCloudPool));
+                                  std::to_string(MaxCloudPool));
         return false;
     }
     point.clouds.resize(static_cast<std::size_t>(poolSize));
@@ -277,8 +277,8 @@ std::shared_ptr<GameObject> createPlayer(const tiled::Object& object, const std:
     // The player swings about the bottom centre of its picture.
     const sf::Vector2f pivot(static_cast<float>(getWidth(object) / 2), static_cast<float>(getHeight(object)));
     player->addComponent<RelativeRotateComponent>(pivot, playerIndex);
-    player->addComponent<ChairSpawnComponent>(spriteManager, chairTexture, layerName, kChairCount,
-                                              kChairPicture, playerIndex);
+    player->addComponent<ChairSpawnComponent>(spriteManager, chairTexture, layerName, ChairCount,
+                                              ChairPicture, playerIndex);
     sprite->getSprite().setTextureRect(sf::IntRect(0, 0, getWidth(object), getHeight(object)));
     finishReportingFailure(player);
     return player;
@@ -306,7 +306,7 @@ std::shared_ptr<GameObject> createCloudSpawner(const tiled::Object& object,
     }
 
     std::shared_ptr<GameObject> spawner = makeObject(object);
-    spawner->addComponent<CloudSpawnComponent>(spriteManager, texture, kCloudLayer, std::move(spawnPoints));
+    spawner->addComponent<CloudSpawnComponent>(spriteManager, texture, CloudLayer, std::move(spawnPoints));
     finishReportingFailure(spawner);
     return spawner;
 }
@@ -357,8 +357,8 @@ std::shared_ptr<GameObject> createStartingChair(const tiled::Object& object, con
     auto sprite = chair->addComponent<SpriteRenderComponent>(
         spriteManager.getRenderWindow(), (assetDir / "empty_chair.png").string(), layerName);
     sprite->getSprite().setTextureRect(sf::IntRect(0, 0, getWidth(object), getHeight(object)));
-    auto rigidBody = chair->addComponent<RigidBodyComponent>(kChairMass);
-    auto collider = chair->addComponent<BoxColliderComponent>(*rigidBody, kChairCollider);
+    auto rigidBody = chair->addComponent<RigidBodyComponent>(ChairMass);
+    auto collider = chair->addComponent<BoxColliderComponent>(*rigidBody, ChairCollider);
     chair->setActive(true);
     finish(chair);
 

@@ -267,12 +267,12 @@ bool ValueParser::parseColor(std::string_view text, Color& color, std::string& e
         return true;
     }
 
-    static const std::pair<const char*, Color> names[] = {
+    static const std::pair<const char*, Color> Names[] = {
         {"black", Color::Black},   {"white", Color::White},     {"red", Color::Red},
         {"yellow", Color::Yellow}, {"green", Color::Green},     {"cyan", Color::Cyan},
         {"blue", Color::Blue},     {"magenta", Color::Magenta}, {"transparent", Color::Transparent},
     };
-    for (const auto& [name, value] : names)
+    for (const auto& [name, value] : Names)
     {
         if (lower == name)
         {

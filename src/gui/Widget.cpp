@@ -73,8 +73,8 @@ void Widget::setEnabled(bool enabled)
 
 const std::string& Widget::getUserData() const
 {
-    static const std::string none;
-    return m_userData ? *m_userData : none;
+    static const std::string None;
+    return m_userData ? *m_userData : None;
 }
 
 void Widget::showWithEffect(ShowEffectType type, Duration duration)

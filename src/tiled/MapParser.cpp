@@ -26,10 +26,10 @@ namespace
 {
 
 // 4096 x 4096 tiles; far beyond any level, small enough that a hostile file cannot exhaust memory.
-constexpr std::uint64_t kMaxLayerCells = std::uint64_t(1) << 24;
+constexpr std::uint64_t MaxLayerCells = std::uint64_t(1) << 24;
 // Groups nest in the editor only a few levels deep; the limit keeps the recursion bounded.
-constexpr int kMaxGroupDepth = 64;
-constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(256) * 1024 * 1024;
+constexpr int MaxGroupDepth = 64;
+constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(256) * 1024 * 1024;
 
 // Names the part of the map a message is about: "object \"Player1\" in layer \"Objects\"".
 struct Where
@@ -43,10 +43,10 @@ struct Where
 // A string from the file in quotes, cut short if it is long.
 std::string quotedShort(const std::string& text)
 {
-    constexpr std::size_t kShown = 40;
-    if (text.size() > kShown)
+    constexpr std::size_t Shown = 40;
+    if (text.size() > Shown)
     {
-        return "\"" + text.substr(0, kShown) + "...\"";
+        return "\"" + text.substr(0, Shown) + "...\"";
     }
     return "\"" + text + "\"";
 }
@@ -171,7 +171,7 @@ FileReadResult readWholeFile(const fs::path& path, std::string& text)
     {
         return FileReadResult::Unreadable;
     }
-    if (size > kMaxFileBytes)
+    if (size > MaxFileBytes)
     {
         return FileReadResult::TooLarge;
     }
@@ -190,7 +190,7 @@ FileReadResult readWholeFile(const fs::path& path, std::string& text)
         {
             break;
         }
-        if (text.size() > kMaxFileBytes)
+        if (text.size() > MaxFileBytes)
         {
             return FileReadResult::TooLarge;
         }
@@ -260,12 +260,12 @@ LayerType layerTypeFromName(const std::string& name)
 // Undefined for a missing or unknown type name: the value's JSON type then decides.
 PropertyType propertyTypeFromName(const std::string& name)
 {
-    static const std::pair<const char*, PropertyType> kNames[] = {
+    static const std::pair<const char*, PropertyType> Names[] = {
         {"int", PropertyType::Int},       {"float", PropertyType::Float}, {"bool", PropertyType::Bool},
         {"string", PropertyType::String}, {"color", PropertyType::Color}, {"file", PropertyType::File},
         {"object", PropertyType::Object}, {"class", PropertyType::Class},
     };
-    for (const auto& [typeName, type] : kNames)
+    for (const auto& [typeName, type] : Names)
     {
         if (name == typeName)
         {
@@ -408,7 +408,7 @@ std::unique_ptr<Map> MapParser::parseFile()
         fail(ParseStatus::FileNotFound, nullptr, "could not be read");
         break;
     case FileReadResult::TooLarge:
-        fail(ParseStatus::Unsupported, nullptr, "is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        fail(ParseStatus::Unsupported, nullptr, "is larger than " + std::to_string(MaxFileBytes) + " bytes");
         break;
     }
     return finish();
@@ -705,10 +705,10 @@ bool MapParser::readLayer(json& value, Layer& layer, const Where& where, int dep
             return fail(ParseStatus::NotAMap, &where,
                         "\"layers\" must be an array, not " + describeJson(*children));
         }
-        if (depth + 1 > kMaxGroupDepth)
+        if (depth + 1 > MaxGroupDepth)
         {
             return fail(ParseStatus::Unsupported, &where,
-                        "nests group layers more than " + std::to_string(kMaxGroupDepth) + " deep");
+                        "nests group layers more than " + std::to_string(MaxGroupDepth) + " deep");
         }
         return readLayers(*children, layer.m_layers, &where, depth + 1);
     }
@@ -732,11 +732,11 @@ bool MapParser::readTileData(json& value, Layer& layer, const Where& where)
         return false;
     }
     std::uint64_t cells = std::uint64_t(layer.m_size.x) * std::uint64_t(layer.m_size.y);
-    if (cells > kMaxLayerCells)
+    if (cells > MaxLayerCells)
     {
         return fail(ParseStatus::Unsupported, &where,
                     "has " + std::to_string(cells) + " tiles, more than the " +
-                        std::to_string(kMaxLayerCells) + " this reader accepts");
+                        std::to_string(MaxLayerCells) + " this reader accepts");
     }
     std::string encoding;
     std::string compression;

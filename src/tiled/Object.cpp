@@ -12,7 +12,7 @@ std::uint32_t Object::getGid() const
 
 std::uint32_t Object::getFlipFlags() const
 {
-    return m_rawGid & kTileFlagsMask;
+    return m_rawGid & TileFlagsMask;
 }
 
 } // namespace kestrel::tiled

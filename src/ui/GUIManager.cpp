@@ -82,14 +82,14 @@ void GUIManager::hideAllScreens()
 const std::vector<gui::Widget::Ptr>& GUIManager::getScreen(int screenId) const
 {
     // Looking must not add the screen: showScreen reports ids that were never registered.
-    static const std::vector<gui::Widget::Ptr> none;
+    static const std::vector<gui::Widget::Ptr> None;
     const auto state = m_screens.find(m_currentState);
     if (state == m_screens.end())
     {
-        return none;
+        return None;
     }
     const auto screen = state->second.find(screenId);
-    return screen == state->second.end() ? none : screen->second;
+    return screen == state->second.end() ? None : screen->second;
 }
 
 void GUIManager::reset()

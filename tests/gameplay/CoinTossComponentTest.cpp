@@ -16,8 +16,8 @@ using namespace kestrel;
 namespace
 {
 
-constexpr int kChairFrame = 5;
-constexpr int kCloudFrame = 2;
+constexpr int ChairFrame = 5;
+constexpr int CloudFrame = 2;
 
 // Seeds rand() so that its next number is odd (or even).
 void seedForParity(bool odd)
@@ -61,7 +61,7 @@ protected:
         {
             animation = coin->addComponent<SpriteAnimationComponent>(10, 32, 32, 8);
         }
-        toss = coin->addComponent<CoinTossComponent>(kChairFrame, kCloudFrame);
+        toss = coin->addComponent<CoinTossComponent>(ChairFrame, CloudFrame);
         return coin;
     }
 
@@ -110,7 +110,7 @@ TEST_P(CoinTossResult, TheDrawPicksTheFirstPlayerAndTheFaceTheCoinStopsOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, CoinTossResult,
-                         ::testing::Values(TossCase{true, 1, kChairFrame}, TossCase{false, 0, kCloudFrame}),
+                         ::testing::Values(TossCase{true, 1, ChairFrame}, TossCase{false, 0, CloudFrame}),
                          [](const auto& info) { return info.param.oddDraw ? "Odd" : "Even"; });
 
 TEST_F(CoinTossTest, KeepsSpinningForThreeSecondsThenShowsTheFaceUntilFiveSeconds)

@@ -52,7 +52,7 @@ struct ExpectedTile
     sf::Vector2f position;
 };
 
-const std::vector<ExpectedTile> kBackgroundTiles = {
+const std::vector<ExpectedTile> BackgroundTiles = {
     {0, "ground", {0, 0, 32, 32}, {0.f, 0.f}},
     // gid 64 is the last tile of the first tileset (firstgid 1, 64 tiles): local 63, 8 columns.
     {1, "ground", {224, 224, 32, 32}, {32.f, 0.f}},
@@ -66,10 +66,10 @@ const std::vector<ExpectedTile> kBackgroundTiles = {
 
 void expectBackgroundTiles(const TileLayer& layer, const SpriteManager::TilesetTextures& textures)
 {
-    ASSERT_EQ(layer.tiles.size(), kBackgroundTiles.size());
-    for (std::size_t i = 0; i < kBackgroundTiles.size(); ++i)
+    ASSERT_EQ(layer.tiles.size(), BackgroundTiles.size());
+    for (std::size_t i = 0; i < BackgroundTiles.size(); ++i)
     {
-        const ExpectedTile& expected = kBackgroundTiles[i];
+        const ExpectedTile& expected = BackgroundTiles[i];
         const TileSprite& tile = layer.tiles[i];
         SCOPED_TRACE("tile " + std::to_string(expected.index));
         EXPECT_EQ(tile.index, expected.index);

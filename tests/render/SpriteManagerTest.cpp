@@ -24,7 +24,7 @@ using kestrel::test::renderData;
 namespace
 {
 
-const std::vector<std::string> gameLayers = {"Background", "Platforms", "Decoration", "Objects"};
+const std::vector<std::string> GameLayers = {"Background", "Platforms", "Decoration", "Objects"};
 
 // The layer order on its own: components that log their draw calls, a manager without a window.
 class SpriteManagerTest : public ::testing::Test
@@ -34,7 +34,7 @@ protected:
     {
         EventBus::getInstance().reset();
         manager.init();
-        manager.setLayerOrder(gameLayers);
+        manager.setLayerOrder(GameLayers);
     }
     void TearDown() override
     {
@@ -177,7 +177,7 @@ TEST_F(SpriteManagerTest, AfterShutdownNothingIsFiledUntilTheNextInit)
     EXPECT_TRUE(manager.getLayer("Objects").empty());
 
     manager.init();
-    manager.setLayerOrder(gameLayers);
+    manager.setLayerOrder(GameLayers);
     auto heard = logged("heard", "Objects");
     EXPECT_EQ(drawn(), (std::vector<std::string>{"heard"}));
     // The component filed while the manager was deaf is simply not there to withdraw.
@@ -199,7 +199,7 @@ protected:
         {
             manager = std::make_unique<SpriteManager>(*window);
             manager->init();
-            manager->setLayerOrder(gameLayers);
+            manager->setLayerOrder(GameLayers);
         }
     }
     void TearDown() override

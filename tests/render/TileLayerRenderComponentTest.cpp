@@ -284,7 +284,7 @@ struct ViewCase
     float rotation;
 };
 
-const std::vector<ViewCase> kViews = {
+const std::vector<ViewCase> Views = {
     {{48.f, 32.f}, {96.f, 64.f}, 0.f},     // the map as it lies
     {{50.25f, 33.75f}, {96.f, 64.f}, 0.f}, // fractional, no tile edge on a pixel centre
     {{48.f, 32.f}, {96.f, 64.f}, 30.f},    // turned
@@ -327,7 +327,7 @@ TEST_F(TileLayerRenderComponentTest, DrawsOpaqueAndTranslucentTilesAsDrawingEver
         auto map = std::make_shared<GameObject>("TileMap");
         auto component = map->addComponent<TileLayerRenderComponent>(*window, std::move(layer));
 
-        for (const ViewCase& viewCase : kViews)
+        for (const ViewCase& viewCase : Views)
         {
             sf::View view(viewCase.center, viewCase.size);
             view.setRotation(viewCase.rotation);
@@ -405,7 +405,7 @@ TEST_F(TileLayerRenderComponentTest, LeavesOutOnlyTheTilesAnOpaqueTileOfTheCover
     cover->leaveOutTilesHiddenBy(*cover);
     EXPECT_EQ(cover->getDrawnTileCount(), 60u);
 
-    for (const ViewCase& viewCase : kViews)
+    for (const ViewCase& viewCase : Views)
     {
         sf::View view(viewCase.center, viewCase.size);
         view.setRotation(viewCase.rotation);

@@ -11,7 +11,7 @@ namespace
 
 using test::ScratchFolder;
 
-const std::string kTilesetJson = R"({"type":"tileset","name":"rocks","image":"rocks.png","imagewidth":100,
+const std::string TilesetJson = R"({"type":"tileset","name":"rocks","image":"rocks.png","imagewidth":100,
     "imageheight":64,"tilewidth":32,"tileheight":32,"tilecount":6,"columns":3,"margin":1,"spacing":2,
     "properties":[{"name":"Hard","type":"bool","value":true}]})";
 
@@ -26,7 +26,7 @@ std::unique_ptr<Map> parseWithTileset(const ScratchFolder& folder, const std::st
 TEST(ExternalTileset, IsReadFromNextToTheMap)
 {
     ScratchFolder folder;
-    folder.write("rocks.tsj", kTilesetJson);
+    folder.write("rocks.tsj", TilesetJson);
     auto map = parseWithTileset(folder, "rocks.tsj");
     ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
     ASSERT_EQ(map->getTilesets().size(), 2u);

@@ -133,7 +133,7 @@ TEST_F(MapParserLevel, ReadsObjectsInFileOrderWithTheirFields)
     const Object& crate = objects[2];
     EXPECT_EQ(crate.getType(), "Prop");
     EXPECT_EQ(crate.getGid(), 10u);
-    EXPECT_EQ(crate.getFlipFlags(), kFlippedHorizontallyFlag);
+    EXPECT_EQ(crate.getFlipFlags(), FlippedHorizontallyFlag);
     EXPECT_EQ(crate.getRotation(), 90.f);
     EXPECT_FALSE(crate.isVisible());
 }

@@ -106,7 +106,7 @@ TEST_P(NotAMap, GivesTheStatusAndSaysWhatIsWrongWhere)
     expectEmpty(*map);
 }
 
-const std::string kSize = R"("width":3,"height":2,"tilewidth":32,"tileheight":32,)";
+const std::string Size = R"("width":3,"height":2,"tilewidth":32,"tileheight":32,)";
 
 INSTANTIATE_TEST_SUITE_P(
     WrongShapes, NotAMap,
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         NotAMapCase{"OtherType", R"({"type":"template"})",
                     "is not a Tiled map (its \"type\" is \"template\")"},
         NotAMapCase{"TypeNotAString", R"({"type":1})", "\"type\" must be a string, not 1"},
-        NotAMapCase{"NoLayers", "{" + kSize.substr(0, kSize.size() - 1) + "}", "has no \"layers\""},
+        NotAMapCase{"NoLayers", "{" + Size.substr(0, Size.size() - 1) + "}", "has no \"layers\""},
         NotAMapCase{"WidthAsString", R"({"width":"3","height":2,"tilewidth":32,"tileheight":32,"layers":[]})",
                     "\"width\" must be a whole number from 0 to 2147483647, not \"3\""},
         NotAMapCase{"NegativeHeight", R"({"width":3,"height":-2,"tilewidth":32,"tileheight":32,"layers":[]})",
@@ -129,57 +129,56 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"tilewidth\" must be a whole number from 0 to 2147483647, not 32.5"},
         NotAMapCase{"HugeWidth", R"({"width":1e300,"height":2,"tilewidth":32,"tileheight":32,"layers":[]})",
                     "\"width\" must be a whole number from 0 to 2147483647, not 1e+300"},
-        NotAMapCase{"InfiniteNotABool", "{" + kSize + R"("infinite":"no","layers":[]})",
+        NotAMapCase{"InfiniteNotABool", "{" + Size + R"("infinite":"no","layers":[]})",
                     "\"infinite\" must be true or false, not \"no\""},
-        NotAMapCase{"LayersAnObject", "{" + kSize + R"("layers":{}})",
+        NotAMapCase{"LayersAnObject", "{" + Size + R"("layers":{}})",
                     "\"layers\" must be an array, not an object"},
-        NotAMapCase{"TilesetsAString", "{" + kSize + R"("layers":[],"tilesets":"none"})",
+        NotAMapCase{"TilesetsAString", "{" + Size + R"("layers":[],"tilesets":"none"})",
                     "\"tilesets\" must be an array, not \"none\""},
-        NotAMapCase{"LayerNotAnObject", "{" + kSize + R"("layers":[true]})",
+        NotAMapCase{"LayerNotAnObject", "{" + Size + R"("layers":[true]})",
                     "layer #1: must be a JSON object, not true"},
-        NotAMapCase{"LayerWithoutType", "{" + kSize + R"("layers":[{"name":"Sky"}]})",
+        NotAMapCase{"LayerWithoutType", "{" + Size + R"("layers":[{"name":"Sky"}]})",
                     "layer \"Sky\": has no \"type\""},
-        NotAMapCase{"LayerNameNotAString", "{" + kSize + R"("layers":[{"type":"group","name":7}]})",
+        NotAMapCase{"LayerNameNotAString", "{" + Size + R"("layers":[{"type":"group","name":7}]})",
                     "layer #1: \"name\" must be a string, not 7"},
         NotAMapCase{"VisibleAsNumber",
-                    "{" + kSize +
+                    "{" + Size +
                         R"("layers":[{"type":"group","name":"A"},{"type":"group","name":"B","visible":1}]})",
                     "layer \"B\": \"visible\" must be true or false, not 1"},
         NotAMapCase{"ObjectsNotAnArray",
-                    "{" + kSize + R"("layers":[{"type":"objectgroup","name":"O","objects":5}]})",
+                    "{" + Size + R"("layers":[{"type":"objectgroup","name":"O","objects":5}]})",
                     "layer \"O\": \"objects\" must be an array, not 5"},
         NotAMapCase{"ObjectNotAnObject",
-                    "{" + kSize + R"("layers":[{"type":"objectgroup","name":"O","objects":[{},"x"]}]})",
+                    "{" + Size + R"("layers":[{"type":"objectgroup","name":"O","objects":[{},"x"]}]})",
                     "object #2 in layer \"O\": must be a JSON object, not \"x\""},
         NotAMapCase{
             "ObjectXAsString",
-            "{" + kSize +
+            "{" + Size +
                 R"("layers":[{"type":"objectgroup","name":"O","objects":[{"name":"Player1","x":"10"}]}]})",
             "object \"Player1\" in layer \"O\": \"x\" must be a number, not \"10\""},
         NotAMapCase{
             "ObjectGidNegative",
-            "{" + kSize +
-                R"("layers":[{"type":"objectgroup","name":"O","objects":[{"name":"T","gid":-3}]}]})",
+            "{" + Size + R"("layers":[{"type":"objectgroup","name":"O","objects":[{"name":"T","gid":-3}]}]})",
             "object \"T\" in layer \"O\": \"gid\" must be a whole number from 0 to 4294967295, not -3"},
         NotAMapCase{
             "ObjectTypeNotAString",
-            "{" + kSize +
+            "{" + Size +
                 R"("layers":[{"type":"objectgroup","name":"O","objects":[{"name":"T","class":["Player"]}]}]})",
             "object \"T\" in layer \"O\": \"class\" must be a string, not an array"},
         NotAMapCase{"GroupLayersNotAnArray",
-                    "{" + kSize + R"("layers":[{"type":"group","name":"G","layers":1}]})",
+                    "{" + Size + R"("layers":[{"type":"group","name":"G","layers":1}]})",
                     "layer \"G\": \"layers\" must be an array, not 1"},
         NotAMapCase{
             "NestedLayerBroken",
-            "{" + kSize +
+            "{" + Size +
                 R"("layers":[{"type":"group","name":"G","layers":[{"type":"group","name":"H","opacity":"full"}]}]})",
             "layer \"H\" in layer \"G\": \"opacity\" must be a number, not \"full\""},
-        NotAMapCase{"TilesetWithoutFirstgid", "{" + kSize + R"("layers":[],"tilesets":[{"name":"t"}]})",
+        NotAMapCase{"TilesetWithoutFirstgid", "{" + Size + R"("layers":[],"tilesets":[{"name":"t"}]})",
                     "tileset #1: has no \"firstgid\""},
         NotAMapCase{"TilesetColumnsAsString",
-                    "{" + kSize + R"("layers":[],"tilesets":[{"firstgid":1,"name":"t","columns":"4"}]})",
+                    "{" + Size + R"("layers":[],"tilesets":[{"firstgid":1,"name":"t","columns":"4"}]})",
                     "tileset \"t\": \"columns\" must be a whole number from 0 to 2147483647, not \"4\""},
-        NotAMapCase{"TilesetNotAnObject", "{" + kSize + R"("layers":[],"tilesets":[null]})",
+        NotAMapCase{"TilesetNotAnObject", "{" + Size + R"("layers":[],"tilesets":[null]})",
                     "tileset #1: must be a JSON object, not null"},
         NotAMapCase{"LongStringShortened", R"({"type":")" + std::string(100, 'x') + "\"}",
                     "is not a Tiled map (its \"type\" is \"" + std::string(40, 'x') + "...\")"}),

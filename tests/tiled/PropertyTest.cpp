@@ -142,35 +142,34 @@ TEST_P(PropertyRefused, WithAMessageNamingThePropertyAndItsOwner)
     EXPECT_EQ(map->getStatusMessage(), "\"memory.tmj\": " + GetParam().message);
 }
 
-const std::string kWhere = R"(property "PlayerIdx" in object "Player1" in layer "Objects": )";
+const std::string Where = R"(property "PlayerIdx" in object "Player1" in layer "Objects": )";
 
 INSTANTIATE_TEST_SUITE_P(
     WrongValues, PropertyRefused,
     ::testing::Values(
         WrongCase{"IntAsString", R"({"name":"PlayerIdx","type":"int","value":"1"})",
-                  kWhere + "a property of type \"int\" needs a number as its value, not \"1\""},
+                  Where + "a property of type \"int\" needs a number as its value, not \"1\""},
         WrongCase{"IntTooLarge", R"({"name":"PlayerIdx","type":"int","value":3000000000})",
-                  kWhere +
+                  Where +
                       "a property of type \"int\" needs a whole number that fits an int as its value, not "
                       "3000000000"},
         WrongCase{"FloatAsBool", R"({"name":"PlayerIdx","type":"float","value":true})",
-                  kWhere + "a property of type \"float\" needs a number as its value, not true"},
+                  Where + "a property of type \"float\" needs a number as its value, not true"},
         WrongCase{
             "FloatTooLarge", R"({"name":"PlayerIdx","type":"float","value":1e300})",
-            kWhere +
-                "a property of type \"float\" needs a number that fits a float as its value, not 1e+300"},
+            Where + "a property of type \"float\" needs a number that fits a float as its value, not 1e+300"},
         WrongCase{"BoolAsNumber", R"({"name":"PlayerIdx","type":"bool","value":1})",
-                  kWhere + "a property of type \"bool\" needs true or false as its value, not 1"},
+                  Where + "a property of type \"bool\" needs true or false as its value, not 1"},
         WrongCase{"StringAsNumber", R"({"name":"PlayerIdx","type":"string","value":5})",
-                  kWhere + "a property of type \"string\" needs a string as its value, not 5"},
+                  Where + "a property of type \"string\" needs a string as its value, not 5"},
         WrongCase{"FileAsNull", R"({"name":"PlayerIdx","type":"file","value":null})",
-                  kWhere + "a property of type \"file\" needs a string as its value, not null"},
+                  Where + "a property of type \"file\" needs a string as its value, not null"},
         WrongCase{"ClassAsArray", R"({"name":"PlayerIdx","type":"class","value":[]})",
-                  kWhere + "a property of type \"class\" needs an object as its value, not an array"},
+                  Where + "a property of type \"class\" needs an object as its value, not an array"},
         WrongCase{"NameNotAString", R"({"name":5,"type":"int","value":1})",
                   R"(property #1 in object "Player1" in layer "Objects": "name" must be a string, not 5)"},
         WrongCase{"TypeNotAString", R"({"name":"PlayerIdx","type":1,"value":1})",
-                  kWhere + "\"type\" must be a string, not 1"},
+                  Where + "\"type\" must be a string, not 1"},
         WrongCase{
             "PropertyNotAnObject", R"("PlayerIdx")",
             R"(property #1 in object "Player1" in layer "Objects": must be a JSON object, not "PlayerIdx")"}),

@@ -130,7 +130,7 @@ std::vector<std::uint32_t> sequence(std::size_t count)
     return gids;
 }
 
-const char* const kCompressions[] = {"", "zlib", "gzip", "zstd"};
+const char* const Compressions[] = {"", "zlib", "gzip", "zstd"};
 
 // Every tile data format Tiled writes, as Tiled lays it out (tools/make_tiled_fixtures.py).
 class TileDataFixture : public ::testing::TestWithParam<const char*>
@@ -200,7 +200,7 @@ TEST_P(TileDataCompression, RefusesBytesThatAreNotWholeTileIds)
     EXPECT_NE(map->getStatusMessage().find("9 bytes"), std::string::npos) << map->getStatusMessage();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCompression, TileDataCompression, ::testing::ValuesIn(kCompressions),
+INSTANTIATE_TEST_SUITE_P(EveryCompression, TileDataCompression, ::testing::ValuesIn(Compressions),
                          [](const auto& info)
                          { return *info.param ? std::string(info.param) : std::string("none"); });
 
@@ -276,7 +276,7 @@ std::string truncated(const std::string& bytes)
     return bytes.substr(0, bytes.size() / 2);
 }
 
-const std::string kSixIds = littleEndianBytes({1, 2, 3, 4, 5, 6});
+const std::string SixIds = littleEndianBytes({1, 2, 3, 4, 5, 6});
 
 INSTANTIATE_TEST_SUITE_P(
     BadTileData, TileDataRefused,
@@ -296,22 +296,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "not valid base64"},
         BadData{"Base64WithPaddingInside", base64LayerFields("", "AQ==AAAA"), ParseStatus::CorruptData,
                 "not valid base64"},
-        BadData{"NotZlib", base64LayerFields("zlib", base64(kSixIds)), ParseStatus::CorruptData,
+        BadData{"NotZlib", base64LayerFields("zlib", base64(SixIds)), ParseStatus::CorruptData,
                 "not a valid zlib stream"},
-        BadData{"TruncatedZlib", base64LayerFields("zlib", base64(truncated(deflate(kSixIds, false)))),
+        BadData{"TruncatedZlib", base64LayerFields("zlib", base64(truncated(deflate(SixIds, false)))),
                 ParseStatus::CorruptData, "truncated zlib"},
-        BadData{"GzipMarkedZlib", base64LayerFields("zlib", base64(deflate(kSixIds, true))),
+        BadData{"GzipMarkedZlib", base64LayerFields("zlib", base64(deflate(SixIds, true))),
                 ParseStatus::CorruptData, "zlib"},
-        BadData{"NotGzip", base64LayerFields("gzip", base64(kSixIds)), ParseStatus::CorruptData,
+        BadData{"NotGzip", base64LayerFields("gzip", base64(SixIds)), ParseStatus::CorruptData,
                 "not a valid gzip stream"},
-        BadData{"TruncatedGzip", base64LayerFields("gzip", base64(truncated(deflate(kSixIds, true)))),
+        BadData{"TruncatedGzip", base64LayerFields("gzip", base64(truncated(deflate(SixIds, true)))),
                 ParseStatus::CorruptData, "truncated gzip"},
-        BadData{"NotZstd", base64LayerFields("zstd", base64(kSixIds)), ParseStatus::CorruptData,
+        BadData{"NotZstd", base64LayerFields("zstd", base64(SixIds)), ParseStatus::CorruptData,
                 "not a valid zstd stream"},
-        BadData{"TruncatedZstd", base64LayerFields("zstd", base64(truncated(zstd(kSixIds)))),
+        BadData{"TruncatedZstd", base64LayerFields("zstd", base64(truncated(zstd(SixIds)))),
                 ParseStatus::CorruptData, "zstd"},
         BadData{"EmptyZstd", base64LayerFields("zstd", ""), ParseStatus::CorruptData, "empty zstd"},
-        BadData{"UnknownCompression", base64LayerFields("lzma", base64(kSixIds)), ParseStatus::Unsupported,
+        BadData{"UnknownCompression", base64LayerFields("lzma", base64(SixIds)), ParseStatus::Unsupported,
                 "compression \"lzma\""},
         BadData{"CsvString", R"("encoding":"csv","data":"1,2,3,4,5,6")", ParseStatus::Unsupported,
                 "encoding \"csv\""},

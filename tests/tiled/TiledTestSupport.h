@@ -23,7 +23,7 @@ inline std::filesystem::path fixture(const std::string& name)
 // The gids every data_*.tmj fixture stores (tools/make_tiled_fixtures.py writes them).
 inline const std::vector<std::uint32_t>& fixtureGids()
 {
-    static const std::vector<std::uint32_t> gids = {
+    static const std::vector<std::uint32_t> Gids = {
         1,
         2,
         3,
@@ -49,7 +49,7 @@ inline const std::vector<std::uint32_t>& fixtureGids()
         0,
         1, //
     };
-    return gids;
+    return Gids;
 }
 
 // A folder of its own under the system's temporary folder, removed with everything in it at the end.

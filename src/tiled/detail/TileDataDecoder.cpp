@@ -13,31 +13,31 @@ namespace kestrel::tiled
 namespace
 {
 
-constexpr std::uint8_t kInvalid = 0xFF;
-constexpr std::uint8_t kSkip = 0xFE;
-constexpr std::size_t kSlack = 4;
+constexpr std::uint8_t Invalid = 0xFF;
+constexpr std::uint8_t Skip = 0xFE;
+constexpr std::size_t Slack = 4;
 
 std::array<std::uint8_t, 256> makeBase64Table()
 {
     std::array<std::uint8_t, 256> table{};
-    table.fill(kInvalid);
+    table.fill(Invalid);
     const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     for (std::uint8_t i = 0; i < 64; ++i)
     {
         table[static_cast<unsigned char>(alphabet[i])] = i;
     }
     // Line breaks and spaces appear in hand-edited or TMX-derived data; they carry nothing.
-    table[static_cast<unsigned char>(' ')] = kSkip;
-    table[static_cast<unsigned char>('\n')] = kSkip;
-    table[static_cast<unsigned char>('\r')] = kSkip;
-    table[static_cast<unsigned char>('\t')] = kSkip;
+    table[static_cast<unsigned char>(' ')] = Skip;
+    table[static_cast<unsigned char>('\n')] = Skip;
+    table[static_cast<unsigned char>('\r')] = Skip;
+    table[static_cast<unsigned char>('\t')] = Skip;
     return table;
 }
 
 // The byte count of expectedCount tile ids, clamped to the absolute limit.
 std::size_t expectedByteCount(std::size_t expectedCount)
 {
-    return std::min(expectedCount, TileDataDecoder::kMaxDecodedBytes / 4) * 4;
+    return std::min(expectedCount, TileDataDecoder::MaxDecodedBytes / 4) * 4;
 }
 
 struct ZstdContextDeleter
@@ -65,7 +65,7 @@ bool TileDataDecoder::decode(std::string_view text, Compression compression, std
 
     std::size_t expectedBytes = expectedByteCount(expectedCount);
     // The slack lets a stream of exactly the expected size end inside the first buffer.
-    m_outputLimit = std::min(std::max(expectedBytes, kSmallLayerAllowance), kMaxDecodedBytes) + kSlack;
+    m_outputLimit = std::min(std::max(expectedBytes, SmallLayerAllowance), MaxDecodedBytes) + Slack;
     const std::vector<std::uint8_t>* bytes = &m_encoded;
     if (compression == Compression::Zlib || compression == Compression::Gzip)
     {
@@ -101,7 +101,7 @@ bool TileDataDecoder::decode(std::string_view text, Compression compression, std
 
 bool TileDataDecoder::decodeBase64(std::string_view text, std::vector<std::uint8_t>& bytes)
 {
-    static const std::array<std::uint8_t, 256> table = makeBase64Table();
+    static const std::array<std::uint8_t, 256> Table = makeBase64Table();
 
     bytes.clear();
     bytes.reserve(text.size() / 4 * 3 + 3);
@@ -117,12 +117,12 @@ bool TileDataDecoder::decodeBase64(std::string_view text, std::vector<std::uint8
             ++padding;
             continue;
         }
-        std::uint8_t value = table[c];
-        if (value == kSkip)
+        std::uint8_t value = Table[c];
+        if (value == Skip)
         {
             continue;
         }
-        if (value == kInvalid || padding > 0)
+        if (value == Invalid || padding > 0)
         {
             return fail("tile data is not valid base64 (unexpected character at position " +
                         std::to_string(i) + ")");
@@ -171,7 +171,7 @@ bool TileDataDecoder::inflateZlib(const std::vector<std::uint8_t>& input, bool g
     {
         return fail(std::string("could not start ") + format + " decompression");
     }
-    m_decompressed.resize(std::min(expectedBytes + kSlack, m_outputLimit));
+    m_decompressed.resize(std::min(expectedBytes + Slack, m_outputLimit));
     stream.next_in = const_cast<Bytef*>(input.data());
     stream.avail_in = static_cast<uInt>(input.size());
     std::size_t produced = 0;
@@ -211,7 +211,7 @@ bool TileDataDecoder::decompressZstd(const std::vector<std::uint8_t>& input, std
     {
         return fail("could not start zstd decompression");
     }
-    m_decompressed.resize(std::min(expectedBytes + kSlack, m_outputLimit));
+    m_decompressed.resize(std::min(expectedBytes + Slack, m_outputLimit));
     ZSTD_inBuffer in{input.data(), input.size(), 0};
     std::size_t produced = 0;
     if (input.empty())

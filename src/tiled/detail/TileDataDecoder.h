@@ -23,10 +23,10 @@ public:
     };
 
     // However long a layer claims to be, no stream may decompress to more than this.
-    static constexpr std::size_t kMaxDecodedBytes = std::size_t(64) * 1024 * 1024;
+    static constexpr std::size_t MaxDecodedBytes = std::size_t(64) * 1024 * 1024;
     // A stream may also decompress to no more than its layer needs, or this, whichever is more: a
     // tiny hostile stream then costs no more memory than an honest layer of the same size.
-    static constexpr std::size_t kSmallLayerAllowance = std::size_t(64) * 1024;
+    static constexpr std::size_t SmallLayerAllowance = std::size_t(64) * 1024;
 
     // Decodes text into gids; expectedCount (the layer's width x height) sizes the buffers and bounds
     // the decompressed size. On failure returns false and says why in getError().
