@@ -199,10 +199,7 @@ void Label::draw(sf::RenderTarget& target, sf::RenderStates states, float opacit
     std::optional<Clipping> clipping;
     if (!isAutoSized())
     {
-        clipping.emplace(target, states.transform,
-                         sf::FloatRect(inside.left + padding.left, inside.top + padding.top,
-                                       inside.width - padding.left - padding.right,
-                                       inside.height - padding.top - padding.bottom));
+        clipping.emplace(target, states.transform, padding.inset(inside));
         if (clipping->isEmpty())
         {
             return;

@@ -160,9 +160,7 @@ ListBox::Geometry ListBox::updateGeometry() const
     const Outline borders = m_renderer.borders.resolve(size);
     const Outline padding = m_renderer.padding.resolve(size);
     Geometry geometry;
-    geometry.inner = sf::FloatRect(borders.left + padding.left, borders.top + padding.top,
-                                   size.x - borders.left - borders.right - padding.left - padding.right,
-                                   size.y - borders.top - borders.bottom - padding.top - padding.bottom);
+    geometry.inner = padding.inset(borders.inset(sf::FloatRect(0, 0, size.x, size.y)));
     m_scroller.setLengths(static_cast<float>(m_items.size() * m_itemHeight), geometry.inner.height);
     geometry.rows = geometry.inner;
     if (m_scroller.isShown())

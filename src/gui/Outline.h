@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
 namespace kestrel::gui
@@ -27,6 +28,13 @@ struct Outline
     {
         return Outline(leftRelative ? left * size.x : left, topRelative ? top * size.y : top,
                        rightRelative ? right * size.x : right, bottomRelative ? bottom * size.y : bottom);
+    }
+
+    // What is left of the rectangle inside these thicknesses (already resolved).
+    sf::FloatRect inset(sf::FloatRect rect) const
+    {
+        return sf::FloatRect(rect.left + left, rect.top + top, rect.width - left - right,
+                             rect.height - top - bottom);
     }
 
     bool isZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }

@@ -110,9 +110,7 @@ TextArea::Geometry TextArea::updateLayout() const
     const float lineHeight = TextLayout::lineSpacing(font.get(), m_textSize);
     const float margin = std::round(lineHeight / 6);
 
-    const sf::FloatRect inner(borders.left + padding.left, borders.top + padding.top,
-                              size.x - borders.left - borders.right - padding.left - padding.right,
-                              size.y - borders.top - borders.bottom - padding.top - padding.bottom);
+    const sf::FloatRect inner = padding.inset(borders.inset(sf::FloatRect(0, 0, size.x, size.y)));
 
     const float barWidth = std::min(m_renderer.scrollbar.width, inner.width);
     const float fullWidth = inner.width - 2 * margin;
@@ -282,10 +280,7 @@ void TextArea::draw(sf::RenderTarget& target, sf::RenderStates states, float opa
     std::optional<Clipping> clipping;
     if (m_scroller.isNeeded())
     {
-        clipping.emplace(target, states.transform,
-                         sf::FloatRect(inside.left + padding.left, inside.top + padding.top,
-                                       inside.width - padding.left - padding.right,
-                                       inside.height - padding.top - padding.bottom));
+        clipping.emplace(target, states.transform, padding.inset(inside));
         if (clipping->isEmpty())
         {
             return;

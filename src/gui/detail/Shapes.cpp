@@ -153,8 +153,7 @@ sf::FloatRect Shapes::drawFrame(sf::RenderTarget& target, const sf::RenderStates
                                 const Texture& backgroundTexture, float opacity)
 {
     drawBox(target, states, size, borders, 0, borderColor, backgroundColor);
-    const sf::FloatRect inside(borders.left, borders.top, size.x - borders.left - borders.right,
-                               size.y - borders.top - borders.bottom);
+    const sf::FloatRect inside = borders.inset(sf::FloatRect(0, 0, size.x, size.y));
     if (backgroundTexture.isLoaded())
     {
         backgroundTexture.draw(target, states, inside, Color::White.toSfml(opacity));
