@@ -47,8 +47,7 @@ Button::Ptr Button::create(const std::string& text)
 
 std::string Button::getText() const
 {
-    const std::basic_string<sf::Uint8> utf8 = m_text.toUtf8();
-    return std::string(utf8.begin(), utf8.end());
+    return TextLayout::toUtf8(m_text);
 }
 
 void Button::press()

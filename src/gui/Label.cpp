@@ -40,8 +40,7 @@ Label::Ptr Label::create(const std::string& text)
 
 std::string Label::getText() const
 {
-    const std::basic_string<sf::Uint8> utf8 = m_text.toUtf8();
-    return std::string(utf8.begin(), utf8.end());
+    return TextLayout::toUtf8(m_text);
 }
 
 bool Label::isMouseOnWidget(sf::Vector2f point) const

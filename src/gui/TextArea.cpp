@@ -15,17 +15,6 @@
 namespace kestrel::gui
 {
 
-namespace
-{
-
-std::string toUtf8(const sf::String& text)
-{
-    const std::basic_string<sf::Uint8> utf8 = text.toUtf8();
-    return std::string(utf8.begin(), utf8.end());
-}
-
-} // namespace
-
 TextArea::TextArea() : Widget("TextArea")
 {
     const float lineHeight = TextLayout::lineSpacing(DefaultFont::get().get(), m_textSize);
@@ -50,7 +39,7 @@ void TextArea::setText(const std::string& text)
 
 std::string TextArea::getText() const
 {
-    return toUtf8(m_text);
+    return TextLayout::toUtf8(m_text);
 }
 
 void TextArea::setDefaultText(const std::string& text)
@@ -60,7 +49,7 @@ void TextArea::setDefaultText(const std::string& text)
 
 std::string TextArea::getDefaultText() const
 {
-    return toUtf8(m_defaultText);
+    return TextLayout::toUtf8(m_defaultText);
 }
 
 void TextArea::setTextSize(unsigned int size)
@@ -96,7 +85,7 @@ std::vector<std::string> TextArea::getLines() const
     std::vector<std::string> lines;
     for (const sf::String& line : m_lines)
     {
-        lines.push_back(toUtf8(line));
+        lines.push_back(TextLayout::toUtf8(line));
     }
     return lines;
 }

@@ -157,4 +157,10 @@ sf::Vector2f TextLayout::snapToPixel(const sf::Transform& transform, sf::Vector2
     return {point.x + std::round(placed.x) - placed.x, point.y + std::round(placed.y) - placed.y};
 }
 
+std::string TextLayout::toUtf8(const sf::String& text)
+{
+    const std::basic_string<sf::Uint8> utf8 = text.toUtf8();
+    return std::string(utf8.begin(), utf8.end());
+}
+
 } // namespace kestrel::gui

@@ -3,6 +3,7 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Transform.hpp>
 #include <SFML/System/String.hpp>
+#include <string>
 #include <vector>
 
 namespace kestrel::gui
@@ -32,6 +33,9 @@ public:
     // Moves a point so that, drawn through the transform, it lands on a whole pixel; text drawn
     // there stays crisp. Rotated or scaled transforms leave the point as it is.
     static sf::Vector2f snapToPixel(const sf::Transform& transform, sf::Vector2f point);
+
+    // The text as the UTF-8 that widgets hand out.
+    static std::string toUtf8(const sf::String& text);
 };
 
 } // namespace kestrel::gui
