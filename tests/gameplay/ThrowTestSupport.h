@@ -120,15 +120,10 @@ protected:
         tracker.init();
         tracker.setPreviousStackTop(0.f);
 
-        TurnManager& turns = TurnManager::getInstance();
-        turns.setWidgets(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr);
-        turns.setPlayers(nullptr, nullptr);
-        turns.reset();
-        turns.setCurrentPlayer(0);
+        resetTurns();
         {
             OutputCapture quiet(std::cout);
-            turns.startNewTurn();
+            TurnManager::getInstance().startNewTurn();
         }
         out = std::make_unique<OutputCapture>(std::cout);
     }
@@ -139,14 +134,20 @@ protected:
         OutputCapture err(sf::err());
         OutputCapture quiet(std::cout);
         ChairStackTracker::getInstance().shutdown();
+        resetTurns();
+        InputManager::getInstance().reset();
+        EventBus::getInstance().reset();
+    }
+
+    // No widgets or players attached, player 0 to throw.
+    static void resetTurns()
+    {
         TurnManager& turns = TurnManager::getInstance();
         turns.setWidgets(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                          nullptr, nullptr);
         turns.setPlayers(nullptr, nullptr);
         turns.reset();
         turns.setCurrentPlayer(0);
-        InputManager::getInstance().reset();
-        EventBus::getInstance().reset();
     }
 
     std::unique_ptr<OutputCapture> out;
