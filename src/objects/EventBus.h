@@ -61,8 +61,6 @@ private:
     int m_dispatchDepth = 0;
     // Types whose lists hold entries removed during a dispatch, to unlink afterwards.
     std::vector<EventType> m_typesWithRemovedListeners;
-
-    friend struct EventBusTestAccess;
 };
 
 } // namespace kestrel
