@@ -1,6 +1,7 @@
 #include "MatchLevelTest.h"
 #include "gameplay/LevelLoader.h"
 #include "render/TileLayerRenderComponent.h"
+#include "support/ScratchFolder.h"
 
 #include <SFML/System/Err.hpp>
 #include <chrono>
@@ -16,6 +17,7 @@
 using namespace kestrel;
 using kestrel::leveltest::levelData;
 using kestrel::test::OutputCapture;
+using kestrel::test::ScratchFolder;
 
 namespace
 {
@@ -27,39 +29,17 @@ bool tiledIsInstalled()
     return std::system("command -v tiled > /dev/null 2>&1") == 0;
 }
 
-// A scratch folder holding a copy of the map and links to everything beside it, so that Tiled finds
+// Copies the map into the scratch folder beside links to everything next to it, so that Tiled finds
 // the tilesets and images and keeps their relative paths.
-class ScratchFolder
+void copyWithNeighbours(const ScratchFolder& scratch, const std::filesystem::path& map)
 {
-public:
-    explicit ScratchFolder(const std::filesystem::path& map)
+    for (const auto& entry : std::filesystem::directory_iterator(map.parent_path()))
     {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        m_path = std::filesystem::temp_directory_path() /
-                 ("wobbleton-level-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
-        std::filesystem::create_directories(m_path);
-        for (const auto& entry : std::filesystem::directory_iterator(map.parent_path()))
-        {
-            if (entry.path().filename() != map.filename())
-            {
-                std::filesystem::create_symlink(entry.path(), m_path / entry.path().filename());
-            }
-        }
-        std::filesystem::copy_file(map, m_path / map.filename());
+        if (entry.path().filename() != map.filename())
+            std::filesystem::create_symlink(entry.path(), scratch.path() / entry.path().filename());
     }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+    std::filesystem::copy_file(map, scratch.path() / map.filename());
+}
 
 std::filesystem::path exportWithTiled(const ScratchFolder& scratch, const std::filesystem::path& map)
 {
@@ -128,7 +108,8 @@ TEST_P(TiledExportTest, BuildsTheSameLevelFromTheFileTiledWritesBack)
     {
         GTEST_SKIP() << "no " << original;
     }
-    ScratchFolder scratch(original);
+    ScratchFolder scratch;
+    copyWithNeighbours(scratch, original);
     const std::filesystem::path exported = exportWithTiled(scratch, original);
     const std::vector<std::string> fromOriginal = describeLoad(original);
     const std::vector<std::string> fromExport = describeLoad(exported);

@@ -1,5 +1,6 @@
 #include "support/ScratchFolder.h"
 
+#include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +11,8 @@ namespace kestrel::test
 ScratchFolder::ScratchFolder()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "kestrel_" + std::to_string(getpid());
+    static std::atomic<int> count{0};
+    std::string name = "kestrel_" + std::to_string(getpid()) + "_" + std::to_string(count++);
     if (info != nullptr)
         name += std::string("_") + info->test_suite_name() + "_" + info->name();
     for (char& character : name)

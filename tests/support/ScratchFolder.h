@@ -7,8 +7,8 @@ namespace kestrel::test
 {
 
 // A fresh folder of the running test's own under the system's temporary folder, removed with
-// everything in it when the object goes. Named after the test, so that tests running side by side
-// never share one.
+// everything in it when the object goes. Named after the process, the test and a count, so that
+// tests running side by side, and several folders of one test, never share one.
 class ScratchFolder
 {
 public:

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "support/ScratchFolder.h"
 #include "tiled/MapParser.h"
 
-#include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace kestrel::tiled::test
@@ -52,40 +50,7 @@ inline const std::vector<std::uint32_t>& fixtureGids()
     return Gids;
 }
 
-// A folder of its own under the system's temporary folder, removed with everything in it at the end.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        static std::atomic<int> counter{0};
-        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        m_path = std::filesystem::temp_directory_path() /
-                 ("wobbleton-tiled-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
-                  std::to_string(counter++));
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-    std::filesystem::path write(const std::string& name, const std::string& text) const
-    {
-        std::filesystem::path file = m_path / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
+using kestrel::test::ScratchFolder;
 
 // A small finite map around the given layers and tilesets (JSON text of the two arrays' contents).
 inline std::string mapJson(const std::string& layers, const std::string& tilesets = "",
