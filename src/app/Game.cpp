@@ -127,8 +127,8 @@ bool Game::init()
 
 void Game::fitViewToWindow()
 {
-    // A screen without a width × height mode gives the window another size; states and the camera
-    // copy this view, so they keep working in the same coordinates.
+    // A screen without a width × height mode, or a resize, gives the window another size; the menu and
+    // the camera take this view afresh every frame, so they keep working in the same coordinates.
     const sf::View view = letterboxView(
         sf::Vector2f(static_cast<float>(m_width), static_cast<float>(m_height)), m_window.getSize());
     m_window.setView(view);

@@ -35,6 +35,8 @@ public:
 
     void run();
     bool init();
+    // One window event: a resize refits the view, keys go to the input manager, all to the GUI.
+    void handleEvent(const sf::Event& event);
     void bindKeys();
     void update();
     void draw();
@@ -48,7 +50,6 @@ private:
     void startMusic();
     // Shows the whole width × height picture in whatever size the window got, scene and GUI alike.
     void fitViewToWindow();
-    void handleEvent(const sf::Event& event);
     void playScriptedKeys();
 
     std::uint32_t m_width;

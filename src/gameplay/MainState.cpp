@@ -141,7 +141,7 @@ void MainState::buildCamera(const std::shared_ptr<GameObject>& focus)
     sf::RenderWindow& window = m_game->getWindow();
 
     auto camera = std::make_shared<GameObject>("Camera");
-    const auto cameraView = camera->addComponent<CameraRenderComponent>(window, window.getView());
+    const auto cameraView = camera->addComponent<CameraRenderComponent>(window);
     camera->addComponent<TransformAnimationComponent>(
         std::make_shared<TransformAnimationSmoothFollow>(focus, CameraFollowSpeed));
     camera->setPosition(focus->getPosition());

@@ -3,20 +3,20 @@
 #include "objects/GameObject.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <utility>
 
 namespace kestrel
 {
 
-CameraRenderComponent::CameraRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow,
-                                             sf::View view)
+CameraRenderComponent::CameraRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow)
     : IRenderComponent(gameObject, renderWindow)
-    , m_view(std::move(view))
+    , m_view(renderWindow.getView())
 {
 }
 
 void CameraRenderComponent::update(float)
 {
+    // A copy kept from an earlier frame would put back the letterbox of the window's old size.
+    m_view = m_renderWindow.getView();
     m_view.setCenter(m_gameObject.getPosition());
     m_renderWindow.setView(m_view);
 }

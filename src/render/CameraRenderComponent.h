@@ -7,12 +7,13 @@
 namespace kestrel
 {
 
-// Makes the window's view follow its object: every update centres the view on the object and
-// installs it, so everything drawn later in the frame goes through it.
+// Makes the window's view follow its object: every update centres the window's current view on the
+// object and installs it, so everything drawn later in the frame goes through it. Size and viewport
+// stay the window's own: the game refits them when the window is resized.
 class CameraRenderComponent : public IRenderComponent
 {
 public:
-    CameraRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow, sf::View view);
+    CameraRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow);
 
     bool init() override { return true; }
     void update(float deltaTime) override;

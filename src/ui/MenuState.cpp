@@ -32,7 +32,6 @@ void MenuState::init()
 {
     ProfileScope scope("kestrel::MenuState::init");
 
-    m_view = m_game->getWindow().getView();
     buildMenu();
     loadHighScores();
 }
@@ -157,7 +156,9 @@ void MenuState::update(float deltaTime)
 {
     ProfileScope scope("kestrel::MenuState::update");
 
-    m_game->getWindow().setView(m_view);
+    // The GUI's view is the letterbox the game refits on every resize; a match leaves its camera's
+    // view on the window.
+    m_game->getWindow().setView(m_game->getGui().getView());
 
     if (InputManager::getInstance().isKeyPressed("Select", 0))
         m_gameStateManager->changeState("MainState");

@@ -3,8 +3,6 @@
 #include "core/GameState.h"
 #include "gui/Widget.h"
 
-#include <SFML/Graphics/View.hpp>
-
 namespace kestrel
 {
 
@@ -27,7 +25,6 @@ public:
 private:
     void connectButtons();
 
-    sf::View m_view;
     gui::Widget::Ptr m_spinningChair1;
     gui::Widget::Ptr m_spinningChair2;
 };

@@ -4,11 +4,14 @@
 #include "gui/Button.h"
 #include "gui/ListBox.h"
 #include "input/InputManager.h"
+#include "support/Display.h"
 #include "ui/GUIManager.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Window/Event.hpp>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace kestrel
@@ -192,6 +195,82 @@ TEST_F(MenuStateTest, ComingBackRebuildsTheMenuOnTheMainScreenWithTheTableReadAg
     EXPECT_EQ(namesAgain->getItemCount(), rows);
     EXPECT_EQ(game.getGui().get<gui::ListBox>("HighScoreScoreLstVw")->getItemCount(), rows);
 }
+
+// A window size the game is resized to, and where the 1920 x 1080 picture must then be shown.
+struct ResizedWindow
+{
+    std::string name;
+    sf::Vector2u size;
+    sf::FloatRect viewport;
+};
+
+void PrintTo(const ResizedWindow& window, std::ostream* out)
+{
+    *out << window.name << " (" << window.size.x << "x" << window.size.y << ")";
+}
+
+class MenuStateAfterResize : public MenuStateTest, public ::testing::WithParamInterface<ResizedWindow>
+{
+};
+
+TEST_P(MenuStateAfterResize, SceneGuiAndMouseShareTheNewLetterbox)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    sf::RenderWindow& window = game.getWindow();
+    window.create(sf::VideoMode(1920, 1080), "menu test", sf::Style::None);
+    game.getGui().setTarget(window);
+    sf::Event resized;
+    resized.type = sf::Event::Resized;
+    resized.size = {1920, 1080};
+    game.handleEvent(resized);
+    // A match leaves its camera's view on the window.
+    window.setView(sf::View(sf::FloatRect(0.f, 3445.f, 1920.f, 1080.f)));
+    enterMenu();
+
+    window.setSize(GetParam().size);
+    resized.size = {GetParam().size.x, GetParam().size.y};
+    game.handleEvent(resized);
+    game.getStateManager().update(0.016f);
+
+    const sf::View scene = window.getView();
+    const sf::FloatRect& expected = GetParam().viewport;
+    EXPECT_NEAR(scene.getViewport().left, expected.left, 1e-4f);
+    EXPECT_NEAR(scene.getViewport().top, expected.top, 1e-4f);
+    EXPECT_NEAR(scene.getViewport().width, expected.width, 1e-4f);
+    EXPECT_NEAR(scene.getViewport().height, expected.height, 1e-4f);
+    EXPECT_EQ(scene.getCenter(), sf::Vector2f(960.f, 540.f));
+    EXPECT_EQ(scene.getSize(), sf::Vector2f(1920.f, 1080.f));
+
+    // A click where the button is drawn reaches it, and the scene puts the same point under it.
+    const auto button = game.getGui().get<gui::Button>("HighScoreBtn");
+    ASSERT_TRUE(button);
+    const sf::Vector2f centre =
+        button->getAbsoluteTransform().transformPoint(button->getSize().x / 2, button->getSize().y / 2);
+    const sf::Vector2i pixel = window.mapCoordsToPixel(centre, game.getGui().getView());
+    const sf::Vector2f underPixel = window.mapPixelToCoords(pixel);
+    EXPECT_NEAR(underPixel.x, centre.x, 2.f);
+    EXPECT_NEAR(underPixel.y, centre.y, 2.f);
+
+    sf::Event mouse;
+    mouse.type = sf::Event::MouseMoved;
+    mouse.mouseMove = {pixel.x, pixel.y};
+    game.handleEvent(mouse);
+    for (const auto type : {sf::Event::MouseButtonPressed, sf::Event::MouseButtonReleased})
+    {
+        mouse.type = type;
+        mouse.mouseButton = {sf::Mouse::Left, pixel.x, pixel.y};
+        game.handleEvent(mouse);
+    }
+    settle();
+    EXPECT_EQ(visibleScreens(), Screens{2});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, MenuStateAfterResize,
+    ::testing::Values(ResizedWindow{"BarsAboveAndBelow", {1280, 1024}, {0.f, 0.1484375f, 1.f, 0.703125f}},
+                      ResizedWindow{"BarsLeftAndRight", {2560, 1080}, {0.125f, 0.f, 0.75f, 1.f}},
+                      ResizedWindow{"SameAspectSmaller", {1280, 720}, {0.f, 0.f, 1.f, 1.f}}),
+    [](const ::testing::TestParamInfo<ResizedWindow>& info) { return info.param.name; });
 
 } // namespace
 } // namespace kestrel

@@ -265,7 +265,7 @@ TEST_F(SpriteManagerOnScreenTest, ShutdownForgetsTheCamera)
 {
     KESTREL_REQUIRE_DISPLAY();
     auto camera = std::make_shared<GameObject>("Camera");
-    manager->setCamera(camera->addComponent<CameraRenderComponent>(*window, window->getView()).get());
+    manager->setCamera(camera->addComponent<CameraRenderComponent>(*window).get());
     {
         OutputCapture err;
         manager->shutdown();
