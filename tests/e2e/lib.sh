@@ -187,3 +187,48 @@ start_match() {
 widget_centre() {
     /usr/bin/python3 "$E2E_DIR/widget_centre.py" "$1" "$2"
 }
+
+# mean_brightness SHOT WIDTHxHEIGHT+X+Y: the mean of a screenshot's area, 0 (black) to 1
+mean_brightness() {
+    convert "$1" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]" info:
+}
+
+# check_picture SHOT WIDTH HEIGHT NAME: bars black, the picture inside them not
+check_picture() {
+    local shot="$1" width="$2" height="$3" name="$4"
+    local areas
+    areas="$(/usr/bin/python3 - "$width" "$height" <<'PY'
+import sys
+width, height = int(sys.argv[1]), int(sys.argv[2])
+scale = min(width / 1920, height / 1080)
+left, top = round((width - 1920 * scale) / 2), round((height - 1080 * scale) / 2)
+shown = (round(1920 * scale), round(1080 * scale))
+print("%dx%d+%d+%d" % (shown[0] - 8, shown[1] - 8, left + 4, top + 4))
+if top > 2:
+    print("%dx%d+0+0" % (width, top - 1))
+    print("%dx%d+0+%d" % (width, top - 1, height - top + 1))
+if left > 2:
+    print("%dx%d+0+0" % (left - 1, height))
+    print("%dx%d+%d+0" % (left - 1, height, width - left + 1))
+PY
+)"
+    local picture bar
+    picture="$(head -n 1 <<< "$areas")"
+    awk -v mean="$(mean_brightness "$shot" "$picture")" 'BEGIN { exit !(mean > 0.05) }' ||
+        fail "$name at ${width}x${height}: the picture area $picture is dark"
+    while read -r bar; do
+        [ -n "$bar" ] || continue
+        awk -v mean="$(mean_brightness "$shot" "$bar")" 'BEGIN { exit !(mean == 0) }' ||
+            fail "$name at ${width}x${height}: the bar $bar is not black"
+    done < <(tail -n +2 <<< "$areas")
+}
+
+# letterbox_point WIDTH HEIGHT X Y: where a point of the 1920x1080 picture is shown in a window of
+# that size, the picture scaled to fit and centred
+letterbox_point() {
+    /usr/bin/python3 -c "
+import sys
+w, h, x, y = map(float, sys.argv[1:])
+s = min(w / 1920, h / 1080)
+print(int((w - 1920 * s) / 2 + x * s), int((h - 1080 * s) / 2 + y * s))" "$@"
+}
