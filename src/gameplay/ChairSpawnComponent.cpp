@@ -72,7 +72,7 @@ void ChairSpawnComponent::update(float deltaTime)
     }
 }
 
-void ChairSpawnComponent::spawnChair(sf::Vector2f position)
+bool ChairSpawnComponent::spawnChair(sf::Vector2f position)
 {
     for (const auto& [id, chair] : m_chairs)
     {
@@ -101,8 +101,9 @@ void ChairSpawnComponent::spawnChair(sf::Vector2f position)
         collider->update(0.f);
         // The tracker takes this collider as the chair in play.
         EventBus::getInstance().fireEvent(std::make_shared<BoxColliderCreateEvent>(*collider));
-        return;
+        return true;
     }
+    return false;
 }
 
 } // namespace kestrel

@@ -31,8 +31,8 @@ public:
     void update(float deltaTime) override;
 
     // Hangs the first idle chair, in id string order, upside down from position and makes it
-    // the chair in play; does nothing when every chair is in use.
-    void spawnChair(sf::Vector2f position);
+    // the chair in play; does nothing and returns false when every chair is in use.
+    bool spawnChair(sf::Vector2f position);
 
     const std::map<std::string, std::shared_ptr<GameObject>>& getChairs() const { return m_chairs; }
 

@@ -65,13 +65,14 @@ void PlayerControlComponent::update(float)
     flight->setIsMoving(true);
 }
 
-void PlayerControlComponent::spawnChair()
+bool PlayerControlComponent::spawnChair()
 {
     GameOutput::chairSpawning(m_playerIndex);
 
+    bool handedOut = true;
     if (auto spawner = m_gameObject.getComponent<ChairSpawnComponent>())
     {
-        spawner->spawnChair(m_gameObject.getPosition());
+        handedOut = spawner->spawnChair(m_gameObject.getPosition());
     }
 
     if (BoxColliderComponent* currentChair = ChairStackTracker::getInstance().getCurrentChair())
@@ -85,6 +86,7 @@ void PlayerControlComponent::spawnChair()
         swing->setAngularVelocity(0.f);
     }
     m_gameObject.setRotation(180.f);
+    return handedOut;
 }
 
 } // namespace kestrel

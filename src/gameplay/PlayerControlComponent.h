@@ -16,8 +16,8 @@ public:
     void update(float deltaTime) override;
 
     // Hangs a chair of the player's pool from the player's pivot and sets both swings to rest
-    // upside down.
-    void spawnChair();
+    // upside down. False when the pool has no idle chair left, so the player has nothing to throw.
+    bool spawnChair();
 
     int getPlayerIndex() const { return m_playerIndex; }
 

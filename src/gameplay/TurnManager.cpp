@@ -50,6 +50,7 @@ void TurnManager::reset()
     m_throwsSinceLastPoint = 0;
     m_gameOver = false;
     m_firstTurn = true;
+    m_outOfChairs = false;
     m_targetScore = 7;
     m_winMargin = 2;
 }
@@ -99,7 +100,7 @@ void TurnManager::startNewTurn()
         setTextColor(m_playerTwoScore, Dimmed);
         setTextColor(m_playerOneTurnText, Opaque);
         setTextColor(m_playerOneScore, Opaque);
-        spawnChairFor(m_playerOne);
+        m_outOfChairs = !spawnChairFor(m_playerOne);
     }
     else if (m_currentPlayer == 1)
     {
@@ -107,7 +108,7 @@ void TurnManager::startNewTurn()
         setTextColor(m_playerOneScore, Dimmed);
         setTextColor(m_playerTwoTurnText, Opaque);
         setTextColor(m_playerTwoScore, Opaque);
-        spawnChairFor(m_playerTwo);
+        m_outOfChairs = !spawnChairFor(m_playerTwo);
     }
 
     if (m_firstTurn)
@@ -200,7 +201,8 @@ void TurnManager::checkForEndOfMatch()
     {
         return;
     }
-    if (!isGameOver() && m_throwsSinceLastPoint <= MaxThrowsWithoutPoint)
+    // A used-up pool ends the match as the score stands, so the stack players see stays whole.
+    if (!isGameOver() && m_throwsSinceLastPoint <= MaxThrowsWithoutPoint && !m_outOfChairs)
     {
         return;
     }
@@ -245,16 +247,14 @@ void TurnManager::show(const WidgetPtr& widget)
     }
 }
 
-void TurnManager::spawnChairFor(const std::shared_ptr<GameObject>& player)
+bool TurnManager::spawnChairFor(const std::shared_ptr<GameObject>& player)
 {
     if (!player)
     {
-        return;
+        return true;
     }
-    if (auto control = player->getComponent<PlayerControlComponent>())
-    {
-        control->spawnChair();
-    }
+    auto control = player->getComponent<PlayerControlComponent>();
+    return !control || control->spawnChair();
 }
 
 } // namespace kestrel

@@ -49,8 +49,9 @@ public:
     int decideWinner() const;
     // Switches both players and the chair in play on or off.
     void setPlayersActive(bool active);
-    // Run once a frame after the stack tracker: ends the match by the score rule or after too
-    // many throws without a point, and shows the end screen once.
+    // Run once a frame after the stack tracker: ends the match by the score rule, after too
+    // many throws without a point or when the player to throw has no chair left, and shows the
+    // end screen once.
     void checkForEndOfMatch();
 
     int getCurrentPlayer() const { return m_currentPlayer; }
@@ -67,7 +68,8 @@ private:
     // Sets a turn or score text area's text colour; skips anything else.
     static void setTextColor(const WidgetPtr& widget, std::uint8_t alpha);
     static void show(const WidgetPtr& widget);
-    void spawnChairFor(const std::shared_ptr<GameObject>& player);
+    // False when the player's pool has no idle chair left.
+    bool spawnChairFor(const std::shared_ptr<GameObject>& player);
 
     WidgetPtr m_playerOneTurnText;
     WidgetPtr m_playerOneScore;
@@ -91,6 +93,8 @@ private:
     std::map<int, int> m_scores{{0, 0}, {1, 0}};
     bool m_gameOver = false;
     bool m_firstTurn = true;
+    // The current turn's player found their pool used up: every chair of it stands in the stack.
+    bool m_outOfChairs = false;
 };
 
 } // namespace kestrel

@@ -5,6 +5,8 @@
 #include "gameplay/PlayerControlComponent.h"
 #include "gameplay/RelativeRotateComponent.h"
 #include "gameplay/TurnManager.h"
+#include "gui/Panel.h"
+#include "gui/Widget.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
@@ -18,7 +20,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -196,5 +200,179 @@ TEST_F(ScriptedThrowTest, PlayerTwosKeysDoNothingDuringPlayerOnesTurn)
     EXPECT_FALSE(chairOf(*playerTwo, "Chair0").isActive());
     EXPECT_EQ(out->text().find("AAAAAAAAA"), std::string::npos);
 }
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+    {
+        text += piece;
+    }
+    return text;
+}
+
+// A long match whose scores stay close, so that a pool is used up before the score rules end it.
+struct PoolCase
+{
+    std::string name;
+    // The throws in turn order from player 1: 'S' lands above the stack's top (a point), 'L' lands
+    // on the side of the stack (no point), 'M' misses and falls out of the play area.
+    std::string throws;
+    int outOfChairs; // the player index whose turn finds the pool used up
+    int scoreOne;
+    int scoreTwo;
+    std::string result;
+    std::vector<std::string> shown;
+};
+
+void PrintTo(const PoolCase& c, std::ostream* os)
+{
+    *os << c.name << ": " << c.throws.size() << " throws, player " << c.outOfChairs + 1
+        << " runs out of chairs at " << c.scoreOne << ":" << c.scoreTwo << ", \"" << c.result << "\"";
+}
+
+class PoolUsedUpTest : public ScriptedThrowTest, public ::testing::WithParamInterface<PoolCase>
+{
+protected:
+    void SetUp() override
+    {
+        ScriptedThrowTest::SetUp();
+        for (const char* name : EndScreen)
+        {
+            widgets[name] = gui::Panel::create();
+            widgets[name]->setVisible(false);
+        }
+        TurnManager::getInstance().setWidgets(
+            nullptr, nullptr, nullptr, nullptr, nullptr, widgets["PlayerOneWin"], widgets["PlayerTwoWin"],
+            widgets["EndScreenDarken"], widgets["WinText"], widgets["BackToMainBtn"], widgets["DrawText"]);
+    }
+
+    // Puts the chair in play where the throw ends, held still, and runs one frame.
+    void throwChair(char outcome)
+    {
+        ChairStackTracker& tracker = ChairStackTracker::getInstance();
+        ASSERT_NE(tracker.getCurrentChair(), nullptr);
+        GameObject& chair = tracker.getCurrentChair()->getGameObject();
+        chair.getComponent<RelativeRotateComponent>()->setIsActive(false);
+        if (outcome == 'S')
+        {
+            // Above the top, over the chair that made it.
+            place(chair, {944.f, tracker.getStackTop() - 10.f}, {0.f, 0.f}, 0.f);
+        }
+        else if (outcome == 'L')
+        {
+            // Against the starting chair, below the top.
+            place(chair, {964.f, 3946.f}, {0.f, 0.f}, 0.f);
+        }
+        else
+        {
+            place(chair, {944.f, 5100.f}, {0.f, 0.f}, 0.f);
+        }
+        frame({});
+    }
+
+    std::vector<std::string> visibleEndScreen()
+    {
+        std::vector<std::string> visible;
+        for (const char* name : EndScreen)
+        {
+            if (widgets[name]->isVisible())
+            {
+                visible.push_back(name);
+            }
+        }
+        return visible;
+    }
+
+    static int activeChairs(const GameObject& player)
+    {
+        int count = 0;
+        for (const auto& entry : player.getComponent<ChairSpawnComponent>()->getChairs())
+        {
+            count += entry.second->isActive() ? 1 : 0;
+        }
+        return count;
+    }
+
+    static constexpr const char* EndScreen[] = {"PlayerOneWin", "PlayerTwoWin", "EndScreenDarken",
+                                                "WinText",      "DrawText",     "BackToMainBtn"};
+    std::map<std::string, std::shared_ptr<gui::Widget>> widgets;
+};
+
+TEST_P(PoolUsedUpTest, TheMatchPlaysOnUntilAPoolIsUsedUpThenEndsAsTheScoreStands)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    const PoolCase& c = GetParam();
+    TurnManager& turns = TurnManager::getInstance();
+    for (std::size_t i = 0; i < c.throws.size(); ++i)
+    {
+        ASSERT_FALSE(turns.isEndScreenShown()) << "before throw " << i;
+        throwChair(c.throws[i]);
+    }
+
+    // Missed chairs went back to their pools; only the landed ones stay out: every chair of both
+    // pools stands in the stack.
+    EXPECT_EQ(activeChairs(*playerOne), 50);
+    EXPECT_EQ(activeChairs(*playerTwo), 50);
+    EXPECT_EQ(ChairStackTracker::getInstance().getLandedChairs().size(), 101u);
+    EXPECT_EQ(ChairStackTracker::getInstance().getCurrentChair(), nullptr);
+
+    EXPECT_TRUE(turns.isEndScreenShown());
+    EXPECT_EQ(turns.getCurrentPlayer(), c.outOfChairs);
+    EXPECT_EQ(turns.getScore(0), c.scoreOne);
+    EXPECT_EQ(turns.getScore(1), c.scoreTwo);
+    EXPECT_EQ(turns.getTotalThrows(), static_cast<int>(c.throws.size()));
+    EXPECT_EQ(visibleEndScreen(), c.shown);
+    EXPECT_FALSE(playerOne->isActive());
+    EXPECT_FALSE(playerTwo->isActive());
+
+    // The turn that found no chair begins as any other, then the match ends with the usual lines.
+    const std::string text = out->text();
+    const std::string ending = "Initializing new turn\nSpawning chair for Player " +
+                               std::to_string(c.outOfChairs) + "\nGame Over\n" + c.result + "\n";
+    ASSERT_GE(text.size(), ending.size());
+    EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
+    EXPECT_EQ(countOf(text, "Game Over\n"), 1);
+    EXPECT_EQ(countOf(text, "destroyed chair\n"), countOf(c.throws, "M"));
+    EXPECT_EQ(countOf(text, "AAAAAAAAA"), 0);
+
+    // Later frames neither print nor change anything.
+    out->clear();
+    for (int f = 0; f < 3; ++f)
+    {
+        frame({sf::Keyboard::S, sf::Keyboard::D, sf::Keyboard::L, sf::Keyboard::K});
+    }
+    EXPECT_EQ(out->text(), "");
+    EXPECT_EQ(turns.getTotalThrows(), static_cast<int>(c.throws.size()));
+}
+
+// Each round of "SSLLMM" lands two chairs per player, scores one point each and leaves five throws
+// without a point, so neither score rule ends the match: 24 rounds and the four landings of a 25th
+// put all 100 chairs into the stack.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PoolUsedUpTest,
+    ::testing::Values(PoolCase{"LevelScoresDraw",
+                               repeated("SSLLMM", 24) + "SSLL",
+                               0,
+                               25,
+                               25,
+                               "Draw",
+                               {"EndScreenDarken", "DrawText", "BackToMainBtn"}},
+                      PoolCase{"PlayerTwoAheadWins",
+                               "LSLLMM" + repeated("SSLLMM", 23) + "SSLL",
+                               0,
+                               24,
+                               25,
+                               "Winner: Player 2",
+                               {"PlayerOneWin", "EndScreenDarken", "WinText", "BackToMainBtn"}},
+                      // Player 1 misses once more at the end, so player 2's pool is used up first.
+                      PoolCase{"PlayerTwoRunsOutWithPlayerOneAhead",
+                               repeated("SSLLMM", 24) + "SLMLL",
+                               1,
+                               25,
+                               24,
+                               "Winner: Player 1",
+                               {"PlayerTwoWin", "EndScreenDarken", "WinText", "BackToMainBtn"}}),
+    [](const ::testing::TestParamInfo<PoolCase>& info) { return info.param.name; });
 
 } // namespace
