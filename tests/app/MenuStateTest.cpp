@@ -223,7 +223,9 @@ TEST_P(MenuStateAfterResize, SceneGuiAndMouseShareTheNewLetterbox)
     resized.type = sf::Event::Resized;
     resized.size = {1920, 1080};
     game.handleEvent(resized);
-    // A match leaves its camera's view on the window.
+    // Back from a match, which leaves its camera's view on the window.
+    game.getStateManager().changeState("MainState");
+    game.getStateManager().update(0.016f);
     window.setView(sf::View(sf::FloatRect(0.f, 3445.f, 1920.f, 1080.f)));
     enterMenu();
 
