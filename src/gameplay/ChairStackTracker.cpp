@@ -1,6 +1,7 @@
 #include "gameplay/ChairStackTracker.h"
 
 #include "core/GameOutput.h"
+#include "core/TruncateToInt.h"
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/RelativeRotateComponent.h"
 #include "gameplay/TurnManager.h"
@@ -121,7 +122,8 @@ int ChairStackTracker::updateStackTop(const sf::RectangleShape& shape)
             GameOutput::stackTopLowered(m_stackTop, m_previousStackTop);
         }
     }
-    return static_cast<int>(m_stackTop);
+    // A stack far above the map's range (or none, at +inf) must not overflow int.
+    return truncateToInt(m_stackTop);
 }
 
 void ChairStackTracker::checkLanding()

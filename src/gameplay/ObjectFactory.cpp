@@ -1,6 +1,7 @@
 #include "gameplay/ObjectFactory.h"
 
 #include "core/Report.h"
+#include "core/TruncateToInt.h"
 #include "gameplay/ChairSpawnComponent.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/CloudSpawnComponent.h"
@@ -18,8 +19,6 @@
 #include "render/SpriteRenderComponent.h"
 #include "tiled/Property.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
 
 namespace kestrel
@@ -40,42 +39,27 @@ const char* const CloudLayer = "Decoration";
 // pool is a typing error that would load one picture per cloud for minutes, or exhaust the memory.
 constexpr int MaxCloudPool = 100;
 
-// Objects are placed on whole pixels; a fraction from the editor is dropped.
-int toWholePixels(float value)
-{
-    if (!std::isfinite(value))
-    {
-        return 0;
-    }
-    if (value >= static_cast<float>(std::numeric_limits<int>::max()))
-    {
-        return std::numeric_limits<int>::max();
-    }
-    if (value <= static_cast<float>(std::numeric_limits<int>::min()))
-    {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value);
-}
-
+// Objects are placed on whole pixels; a fraction from the editor is dropped. Far-out values are
+// clamped to what float and int both hold, so that a position turned back into an int (the stack's
+// top) stays defined.
 int getX(const tiled::Object& object)
 {
-    return toWholePixels(object.getPosition().x);
+    return truncateToInt(object.getPosition().x);
 }
 
 int getY(const tiled::Object& object)
 {
-    return toWholePixels(object.getPosition().y);
+    return truncateToInt(object.getPosition().y);
 }
 
 int getWidth(const tiled::Object& object)
 {
-    return toWholePixels(object.getSize().x);
+    return truncateToInt(object.getSize().x);
 }
 
 int getHeight(const tiled::Object& object)
 {
-    return toWholePixels(object.getSize().y);
+    return truncateToInt(object.getSize().y);
 }
 
 void reportSkipped(const tiled::Object& object, const std::string& problem)
