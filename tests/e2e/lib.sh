@@ -117,14 +117,8 @@ close_window() {
 
 # wait_for_exit [SECONDS]: the game must end by itself with status 0
 wait_for_exit() {
-    local seconds="${1:-20}" tick=0
+    local seconds="${1:-20}"
     for _ in $(seq $((seconds * 10))); do
-        tick=$((tick + 1))
-        # A close request has been seen to go unanswered about once in a few hundred here: ask again.
-        if [ "$tick" = 100 ] && [ -n "${CLOSE_REQUESTED:-}" ] && kill -0 "$GAME_PID" 2>/dev/null; then
-            echo "note: the game was still running 10 s after a close request; asking again" >&2
-            /usr/bin/python3 "$E2E_DIR/close_window.py" "$GAME_WINDOW" || true
-        fi
         if ! kill -0 "$GAME_PID" 2>/dev/null; then
             local status=0
             wait "$GAME_PID" || status=$?
@@ -137,6 +131,8 @@ wait_for_exit() {
     done
     # Where the game is stuck, before the harness ends it.
     command -v gdb > /dev/null && gdb -batch -p "$GAME_PID" -ex "thread apply all bt" 2>&1 | tail -n 80 >&2
+    # One close request must be enough: a second one would hide a lost request.
+    [ -n "${CLOSE_REQUESTED:-}" ] && fail "the game was still running ${seconds}s after one close request"
     fail "the game did not exit within ${seconds}s"
 }
 
