@@ -1,4 +1,5 @@
 #include "MatchLevelTest.h"
+#include "ThrowTestSupport.h"
 #include "gameplay/ChairSpawnComponent.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/ObjectFactory.h"
@@ -145,12 +146,7 @@ TEST_P(ExtremeMapValuesTest, ObjectsAreClampedToWholeNumbersThatFloatAndIntBothH
 
     // The match starts; player 1's chair is put down exactly on the starting chair. It lands there
     // without raising the stack, or falls where chairs cannot land; either way the throw is over.
-    TurnManager& turns = TurnManager::getInstance();
-    turns.reset();
-    turns.setPlayers(playerOne, playerTwo);
-    turns.setCurrentPlayer(0);
-    turns.startNewTurn();
-    turns.setPlayersActive(true);
+    throwtest::beginMatch(playerOne, playerTwo);
     ASSERT_NE(tracker.getCurrentChair(), nullptr);
     GameObject& thrown = tracker.getCurrentChair()->getGameObject();
     thrown.getComponent<RelativeRotateComponent>()->setIsActive(false);
@@ -174,6 +170,7 @@ TEST_P(ExtremeMapValuesTest, ObjectsAreClampedToWholeNumbersThatFloatAndIntBothH
         EXPECT_EQ(thrownLines.front(), "destroyed chair");
     }
     // The next player's chair, hanging far out of the play area, may fall in the same frame.
+    const TurnManager& turns = TurnManager::getInstance();
     EXPECT_GE(turns.getTotalThrows(), 1);
     EXPECT_EQ(turns.getScore(0), 0);
     EXPECT_EQ(tracker.getStackTop(), c.chairPosition.y);

@@ -70,12 +70,7 @@ protected:
         }
 
         // The match starts: player 0 won the coin toss, which ends after the first turn began.
-        TurnManager& turns = TurnManager::getInstance();
-        turns.reset();
-        turns.setPlayers(playerOne, playerTwo);
-        turns.setCurrentPlayer(0);
-        turns.startNewTurn();
-        turns.setPlayersActive(true);
+        throwtest::beginMatch(playerOne, playerTwo);
     }
 
     std::shared_ptr<GameObject> makePlayer(const std::string& id, sf::Vector2f mapPosition, int playerIndex)
@@ -271,17 +266,9 @@ protected:
         frame({});
     }
 
-    std::vector<std::string> visibleEndScreen()
+    std::vector<std::string> visibleEndScreen() const
     {
-        std::vector<std::string> visible;
-        for (const char* name : EndScreen)
-        {
-            if (widgets[name]->isVisible())
-            {
-                visible.push_back(name);
-            }
-        }
-        return visible;
+        return throwtest::visibleWidgets(widgets, EndScreen);
     }
 
     static int activeChairs(const GameObject& player)

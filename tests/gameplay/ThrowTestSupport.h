@@ -4,6 +4,7 @@
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/RelativeRotateComponent.h"
 #include "gameplay/TurnManager.h"
+#include "gui/Widget.h"
 #include "input/InputManager.h"
 #include "objects/BoxColliderCreateEvent.h"
 #include "objects/EventBus.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -152,5 +154,31 @@ protected:
 
     std::unique_ptr<OutputCapture> out;
 };
+
+// Starts a match as the coin toss leaves it: player 1 throws first and both players are switched on.
+inline void beginMatch(const std::shared_ptr<GameObject>& playerOne,
+                       const std::shared_ptr<GameObject>& playerTwo)
+{
+    TurnManager& turns = TurnManager::getInstance();
+    turns.reset();
+    turns.setPlayers(playerOne, playerTwo);
+    turns.setCurrentPlayer(0);
+    turns.startNewTurn();
+    turns.setPlayersActive(true);
+}
+
+// Those of `names` whose widgets are visible, in the order of `names`.
+template<typename Names>
+std::vector<std::string> visibleWidgets(const std::map<std::string, std::shared_ptr<gui::Widget>>& widgets,
+                                        const Names& names)
+{
+    std::vector<std::string> visible;
+    for (const char* name : names)
+    {
+        if (widgets.at(name)->isVisible())
+            visible.push_back(name);
+    }
+    return visible;
+}
 
 } // namespace kestrel::throwtest

@@ -62,17 +62,9 @@ protected:
             widgets["DrawText"]);
     }
 
-    std::vector<std::string> visibleEndScreen()
+    std::vector<std::string> visibleEndScreen() const
     {
-        std::vector<std::string> visible;
-        for (const char* name : EndScreen)
-        {
-            if (widgets[name]->isVisible())
-            {
-                visible.push_back(name);
-            }
-        }
-        return visible;
+        return throwtest::visibleWidgets(widgets, EndScreen);
     }
 
     std::string textOf(const std::string& name)
