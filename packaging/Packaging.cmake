@@ -44,6 +44,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The runtime libraries (SFML 2.5, OpenAL, zlib, zstd) are found by dpkg-shlibdeps from the program.
+# The runtime libraries (SFML 2.5, OpenAL, zlib, zstd, pugixml) are found by dpkg-shlibdeps from the program.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

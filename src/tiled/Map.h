@@ -34,6 +34,11 @@ public:
     // In file order.
     const std::vector<Tileset>& getTilesets() const { return m_tilesets; }
     const PropertyCollection& getProperties() const { return m_properties; }
+    // Every file the map was read from: the map itself first, then each external tileset and object
+    // template in the order they were first read, each once. Paths are as opened (the map's path
+    // joined with what the map names). Whoever watches a level for changes watches these. A map
+    // that failed keeps the files read up to and including the wrong one.
+    const std::vector<std::filesystem::path>& getSourceFiles() const { return m_sourceFiles; }
 
 private:
     friend class MapParser;
@@ -46,6 +51,7 @@ private:
     std::vector<Layer> m_layers;
     std::vector<Tileset> m_tilesets;
     PropertyCollection m_properties;
+    std::vector<std::filesystem::path> m_sourceFiles;
 };
 
 } // namespace kestrel::tiled

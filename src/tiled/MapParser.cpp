@@ -3,6 +3,7 @@
 #include "tiled/detail/JsonTreeBuilder.h"
 #include "tiled/detail/TileDataDecoder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -325,6 +326,7 @@ private:
     bool readObject(json& value, Object& object, const Where& where);
     bool readTilesets(json& list);
     bool readExternalTileset(const std::string& source, Tileset& tileset, const Where& where);
+    void addSourceFile(const fs::path& file);
     bool readTilesetFields(json& value, Tileset& tileset, const Where& where);
     bool readProperties(json& owner, PropertyCollection& properties, const Where* where);
     // Moves name into property once the value is known to fit its type; value may be null.
@@ -355,6 +357,7 @@ private:
 MapParser::MapParser(const fs::path& path) : m_path(path), m_map(std::make_unique<Map>())
 {
     m_map->m_path = path;
+    m_map->m_sourceFiles.push_back(path);
 }
 
 bool MapParser::fail(ParseStatus status, const Where* where, const std::string& problem)
@@ -372,6 +375,15 @@ bool MapParser::fail(ParseStatus status, const Where* where, const std::string& 
     return false;
 }
 
+void MapParser::addSourceFile(const fs::path& file)
+{
+    std::vector<fs::path>& files = m_map->m_sourceFiles;
+    if (std::find(files.begin(), files.end(), file) == files.end())
+    {
+        files.push_back(file);
+    }
+}
+
 std::unique_ptr<Map> MapParser::finish()
 {
     if (m_status == ParseStatus::OK)
@@ -379,13 +391,17 @@ std::unique_ptr<Map> MapParser::finish()
         return std::move(m_map);
     }
     // Half a map is worse than none: a caller that ignores the status still finds nothing to use.
-    return makeFailedMap(m_path, m_status, std::move(m_message));
+    // The files read so far stay, so that a watcher also sees the fix of the file that was wrong.
+    std::unique_ptr<Map> failed = makeFailedMap(m_path, m_status, std::move(m_message));
+    failed->m_sourceFiles = std::move(m_map->m_sourceFiles);
+    return failed;
 }
 
 std::unique_ptr<Map> MapParser::makeFailedMap(const fs::path& path, ParseStatus status, std::string message)
 {
     auto map = std::make_unique<Map>();
     map->m_path = path;
+    map->m_sourceFiles.push_back(path);
     map->m_status = status;
     map->m_statusMessage = std::move(message);
     return map;
@@ -875,6 +891,7 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
 {
     tileset.m_source = source;
     fs::path file = m_path.parent_path() / tileset.m_source;
+    addSourceFile(file);
     if (lowerCase(tileset.m_source.extension().string()) == ".tsx")
     {
         return fail(

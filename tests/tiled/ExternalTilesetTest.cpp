@@ -93,6 +93,22 @@ TEST(ExternalTileset, ThatIsMissingIsFileNotFound)
     EXPECT_TRUE(map->getTilesets().empty());
 }
 
+TEST(ExternalTileset, AndTheMapAreTheSourceFilesEvenWhenTheTilesetIsWrong)
+{
+    ScratchFolder folder;
+    folder.write("rocks.tsj", TilesetJson);
+    auto map = parseWithTileset(folder, "rocks.tsj");
+    ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
+    const std::vector<std::filesystem::path> expected = {folder.path() / "level.tmj", folder.path() / "rocks.tsj"};
+    EXPECT_EQ(map->getSourceFiles(), expected);
+
+    // A watcher must also see the fix of the file that broke the map.
+    folder.write("rocks.tsj", "{broken");
+    map = parseWithTileset(folder, "rocks.tsj");
+    ASSERT_EQ(map->getStatus(), ParseStatus::NotJson);
+    EXPECT_EQ(map->getSourceFiles(), expected);
+}
+
 TEST(ExternalTileset, ThatIsAFolderIsFileNotFound)
 {
     ScratchFolder folder;
