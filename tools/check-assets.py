@@ -3,7 +3,8 @@
 
     tools/check-assets.py [assets-folder]
 
-Sounds: length, format, headroom, and for the two loops that the last sample flows into the first.
+Sounds: length, format, headroom, and for the two loops that the last sample flows into the first;
+the effects in sounds/ also a loudness near the music's.
 Forms: they parse (a small reader of the form syntax), every texture they name exists, the widgets
 the game looks up are there with the right types, the menu's top-level widgets carry a screen
 number, and the end screen's win widgets name the right player (the game shows "PlayerTwoWin"
@@ -11,6 +12,7 @@ when player 1 has won, and "PlayerOneWin" when player 2 has). High scores: name 
 Prints one line per problem and exits non-zero if there was any.
 """
 
+import math
 import os
 import re
 import subprocess
@@ -58,6 +60,65 @@ def check_ogg(path, low, high):
     if not low <= seconds <= high:
         problem('%s: %.2f s, expected %.1f to %.1f s' % (path, seconds, low, high))
     print('%s: %.2f s' % (os.path.basename(path), seconds))
+
+
+def wav_samples(path):
+    """The samples and rate of a WAV file; None (and a problem) when it cannot be read."""
+    try:
+        with wave.open(path) as w:
+            if w.getnchannels() != 1 or w.getsampwidth() != 2 or w.getframerate() != 22050:
+                problem('%s: expected mono 16-bit 22050 Hz' % path)
+            return array('h', w.readframes(w.getnframes())), w.getframerate()
+    except (OSError, EOFError, wave.Error) as error:
+        problem('%s: cannot be read (%s)' % (path, error))
+        return None
+
+
+def rms_db(samples):
+    mean_square = sum(s * s for s in samples) / max(len(samples), 1) / 32768.0 ** 2
+    return 10.0 * math.log10(max(mean_square, 1e-20))
+
+
+def loudest_window_db(samples, rate, seconds=0.1):
+    """The level of the loudest 100 ms: how loud a short effect sounds."""
+    n = min(len(samples), int(rate * seconds))
+    window = sum(s * s for s in samples[:n])
+    loudest = window
+    for i in range(n, len(samples)):
+        window += samples[i] * samples[i] - samples[i - n] * samples[i - n]
+        loudest = max(loudest, window)
+    return 10.0 * math.log10(max(loudest / max(n, 1) / 32768.0 ** 2, 1e-20))
+
+
+def check_effect(path, low, high, music_db):
+    """A one-shot effect: its length, headroom (no sample near full scale) and a loudness near the music's."""
+    read = wav_samples(path)
+    if read is None:
+        return
+    samples, rate = read
+    seconds = len(samples) / rate
+    if not low <= seconds <= high:
+        problem('%s: %.2f s, expected %.2f to %.2f s' % (path, seconds, low, high))
+    peak = max((abs(s) for s in samples), default=0) / 32768.0
+    peak_db = 20.0 * math.log10(max(peak, 1e-9))
+    if peak_db > EFFECT_MAX_PEAK_DB:
+        problem('%s: peak %.1f dBFS, above %.1f dBFS (clipping risk)' % (path, peak_db, EFFECT_MAX_PEAK_DB))
+    loudness = loudest_window_db(samples, rate)
+    if music_db is not None and not music_db - EFFECT_BELOW_MUSIC_DB <= loudness <= music_db + EFFECT_ABOVE_MUSIC_DB:
+        problem('%s: loudest 100 ms at %.1f dBFS, the music at %.1f dBFS; expected %.0f dB below to %.0f dB above' %
+                (path, loudness, music_db, EFFECT_BELOW_MUSIC_DB, EFFECT_ABOVE_MUSIC_DB))
+    print('%s: %.2f s, peak %.1f dBFS, loudest 100 ms %.1f dBFS' % (os.path.basename(path), seconds, peak_db, loudness))
+
+
+# The effects' lengths in seconds: each fits the moment it marks.
+EFFECTS = {
+    'swingCreak': (0.3, 0.8), 'releaseWhoosh': (0.3, 0.8), 'chairClack': (0.15, 0.6), 'chairClackScore': (0.15, 0.6),
+    'pointChime': (0.5, 1.5), 'missWhistle': (0.8, 2.0), 'winFanfare': (1.0, 3.0), 'drawPhrase': (1.0, 3.0),
+    'menuClick': (0.03, 0.2),
+}
+EFFECT_MAX_PEAK_DB = -0.9
+EFFECT_BELOW_MUSIC_DB = 9.0
+EFFECT_ABOVE_MUSIC_DB = 3.0
 
 
 # --- forms -----------------------------------------------------------------------------------
@@ -270,6 +331,10 @@ def main():
     check_wav(join('Jazzy.wav'), 30.0, -0.5, loop=True)
     check_wav(join('BackgroundAmbient.wav'), 10.0, -9.0, loop=True)
     check_ogg(join('coinSpin.ogg'), 2.5, 3.5)
+    music = wav_samples(join('Jazzy.wav'))
+    music_db = rms_db(music[0]) if music else None
+    for name, (low, high) in EFFECTS.items():
+        check_effect(join(os.path.join('sounds', name + '.wav')), low, high, music_db)
 
     gameplay = check_form(join('gameplayGui.txt'), {
         'PlayerOneTurnText': 'TextArea', 'PlayerOneScore': 'TextArea', 'PlayerTwoTurnText': 'TextArea',

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 # Debian's python3 on purpose: numpy comes from the python3-numpy package (tools/install-deps.sh).
-"""Synthesises Wobbleton's three sounds into assets/.
+"""Synthesises Wobbleton's sounds into assets/.
 
     Jazzy.wav              32 s music loop: walking bass, electric piano comping, vibraphone tune,
                            brushes, ride cymbal (F major, 120 bpm swing, 16 bars)
     BackgroundAmbient.wav  30 s outdoor ambience loop: gusting wind, leaves, distant birds
     coinSpin.ogg           3.2 s: a coin flicked on a table, spinning faster and faster, settling flat
+    sounds/*.wav           the effects of a throw (creak, whoosh, clacks, chime, falling whistle),
+                           the end of a match (fanfare, draw phrase) and the menu's click
 
 Everything is deterministic: fixed seeds, no clock, no file input. The two loops are mixed
 circularly (a note or reverb tail that runs past the end of the loop is added to its beginning,
@@ -618,6 +620,206 @@ def make_coin():
     out -= np.mean(out)
     return normalise_peak(out, -3.0), rate
 
+# ---------------------------------------------------------------------------------------------
+# The effects: one short sound for each moment of a throw, and the menu's click
+# ---------------------------------------------------------------------------------------------
+
+EFFECT_RATE = LOOP_RATE
+# Each effect's loudest 100 ms sits this far from the music's level (about -16.5 dBFS RMS), so an
+# effect is heard over the music without jumping out of it.
+EFFECT_LEVELS_DB = {
+    'swingCreak': -24.0, 'releaseWhoosh': -20.0, 'chairClack': -17.0, 'chairClackScore': -16.0,
+    'pointChime': -18.0, 'missWhistle': -19.0, 'winFanfare': -16.0, 'drawPhrase': -18.0,
+    'menuClick': -20.0,
+}
+
+
+def one_shot(x, rate, seconds, lo=None, hi=None):
+    """Filters a one-shot sound with silence around it, so the FFT filter's wrap-round is inaudible."""
+    pad = int(0.25 * rate)
+    padded = np.pad(x, (0, pad))
+    if lo is not None and hi is not None:
+        padded = circular_filter(padded, rate, bandpass(lo, hi, 2))
+    elif hi is not None:
+        padded = circular_filter(padded, rate, lowpass(hi, 2))
+    elif lo is not None:
+        padded = circular_filter(padded, rate, highpass(lo, 2))
+    return padded[: int(seconds * rate)]
+
+
+def place(out, start_seconds, signal, gain=1.0):
+    """Adds signal into out from the given time on, cutting whatever runs past its end."""
+    s = int(round(start_seconds * EFFECT_RATE))
+    end = min(len(out), s + len(signal))
+    out[s:end] += signal[: end - s] * gain
+
+
+def loudest_window_rms(x, rate, seconds=0.1):
+    n = max(1, int(seconds * rate))
+    power = np.convolve(x ** 2, np.ones(n) / n, mode='valid') if len(x) >= n else [np.mean(x ** 2)]
+    return float(np.sqrt(np.max(power)))
+
+
+def finish_effect(name, x, rate):
+    """Fades the tail, levels the loudest 100 ms to the effect's level and keeps 1 dB of headroom."""
+    t = np.arange(len(x)) / rate
+    x = x * np.clip((t[-1] - t) / 0.03, 0.0, 1.0)
+    x = x - np.mean(x)
+    x = x * (10.0 ** (EFFECT_LEVELS_DB[name] / 20.0) / max(loudest_window_rms(x, rate), 1e-12))
+    peak = np.max(np.abs(x))
+    if peak > 10.0 ** (-1.0 / 20.0):
+        x = x * (10.0 ** (-1.0 / 20.0) / peak)
+    return x
+
+
+def wood_modes(rate, seconds, modes, seed):
+    """Decaying wooden resonances struck once: (frequency, amplitude, decay) each."""
+    r = rng(seed)
+    t = np.arange(int(seconds * rate)) / rate
+    out = np.zeros(len(t))
+    for freq, amp, decay in modes:
+        out += amp * np.exp(-t / decay) * np.sin(2 * np.pi * freq * t + r.random() * 6.28)
+    return out * (1.0 - np.exp(-t / 0.0005))
+
+
+def swing_creak(rate):
+    """A rope and a wooden bar creaking: stick-slip ticks ringing the bar's modes, rising then easing."""
+    r = rng(101)
+    seconds = 0.55
+    n = int(seconds * rate)
+    t = np.arange(n) / rate
+    ticks = np.zeros(n)
+    time = 0.03
+    while time < 0.45:
+        progress = (time - 0.03) / 0.42
+        ticks[int(time * rate)] += (0.4 + 0.6 * np.sin(np.pi * progress)) * (0.7 + 0.6 * r.random())
+        time += 1.0 / (95.0 + 70.0 * np.sin(np.pi * progress) + 10.0 * r.random())
+    body = wood_modes(rate, 0.05, ((410, 1.0, 0.012), (930, 0.6, 0.008), (1720, 0.35, 0.005)), 102)
+    out = np.convolve(ticks, body)[:n]
+    out += (r.random(n) * 2.0 - 1.0) * 0.04 * np.sin(np.pi * np.clip(t / 0.48, 0, 1))
+    return one_shot(out, rate, seconds, lo=150, hi=4000)
+
+
+def release_whoosh(rate):
+    """Air rushing past a chair let go: noise through a band that sweeps up and back down."""
+    r = rng(111)
+    seconds = 0.5
+    n = int(seconds * rate)
+    t = np.arange(n) / rate
+    noise = r.random(n) * 2.0 - 1.0
+    out = np.zeros(n)
+    # the band's centre rides a curve; four overlapping fixed bands crossfaded along it keep it smooth
+    centre = 500.0 + 1700.0 * np.sin(np.pi * np.clip(t / 0.42, 0, 1)) ** 1.5
+    for lo, hi in ((250, 700), (500, 1300), (1000, 2400), (1800, 4200)):
+        band = one_shot(noise, rate, seconds, lo=lo, hi=hi)
+        mid = np.sqrt(lo * hi)
+        out += band * np.exp(-(np.log(centre / mid) ** 2) / 0.35)
+    envelope = np.sin(np.pi * np.clip(t / 0.46, 0, 1)) ** 2
+    return out * envelope
+
+
+def chair_clack(rate, scores):
+    """A wooden chair landing on another: a knock of the seat's modes over a low thud; a scoring
+    landing rings brighter and a little longer."""
+    seconds = 0.35
+    bright = 1.0 if scores else 0.45
+    modes = [(180, 0.9, 0.025), (720, 1.0, 0.035), (1160, 0.7 * bright + 0.2, 0.028),
+             (1910, 0.55 * bright, 0.02), (2650, 0.4 * bright, 0.014)]
+    if scores:
+        modes += [(3480, 0.3, 0.05), (4210, 0.18, 0.04)]
+    out = wood_modes(rate, seconds, modes, 121 if scores else 122)
+    r = rng(123)
+    t = np.arange(len(out)) / rate
+    out += (r.random(len(out)) * 2.0 - 1.0) * np.exp(-t / 0.004) * 0.5  # the contact's crack
+    # a second, softer knock as the chair settles
+    place(out, 0.045, wood_modes(rate, seconds, [(f * 1.02, a * 0.35, d) for f, a, d in modes], 124))
+    return one_shot(out, rate, seconds, lo=70, hi=7000 if scores else 4500)
+
+
+def bell(freq, seconds, rate, seed, decay=0.6):
+    """A small bell: inharmonic partials, the higher ones dying faster."""
+    r = rng(seed)
+    t = np.arange(int(seconds * rate)) / rate
+    out = np.zeros(len(t))
+    for ratio, amp, tau in ((1.0, 1.0, decay), (2.76, 0.45, decay * 0.5), (5.4, 0.25, decay * 0.25),
+                            (8.93, 0.12, decay * 0.15)):
+        if freq * ratio < rate / 2 - 500:
+            out += amp * np.exp(-t / tau) * np.sin(2 * np.pi * freq * ratio * t + r.random() * 6.28)
+    return out * (1.0 - np.exp(-t / 0.001))
+
+
+def point_chime(rate):
+    """Two bell notes a fifth apart: A5 then E6."""
+    seconds = 1.0
+    out = np.zeros(int(seconds * rate))
+    place(out, 0.0, bell(midi_hz(81), seconds, rate, 131), 0.8)
+    place(out, 0.11, bell(midi_hz(88), seconds, rate, 132))
+    return out
+
+
+def miss_whistle(rate):
+    """A slide whistle falling from high to low with a little vibrato, fading as it drops away."""
+    seconds = 1.5
+    t = np.arange(int(seconds * rate)) / rate
+    pitch = 1500.0 * (320.0 / 1500.0) ** (t / 1.4) * (1.0 + 0.012 * np.sin(2 * np.pi * 6.0 * t))
+    phase = 2 * np.pi * np.cumsum(pitch) / rate
+    tone = np.sin(phase) + 0.12 * np.sin(2 * phase) + 0.04 * np.sin(3 * phase)
+    breath = one_shot(rng(141).random(len(t)) * 2.0 - 1.0, rate, seconds, lo=1500, hi=5000) * 0.05
+    envelope = np.clip(t / 0.03, 0, 1) * np.exp(-t / 0.55)
+    return (tone + breath) * envelope
+
+
+def brass(freq, length, rate, velocity=1.0):
+    """A soft brass note: a few harmonics whose brightness swells with the attack."""
+    seconds = length + 0.6
+    t = np.arange(int(seconds * rate)) / rate
+    attack = 1.0 - np.exp(-t / 0.025)
+    bright = 0.35 + 0.5 * np.exp(-t / 0.12)
+    out = np.zeros(len(t))
+    for k in range(1, 9):
+        if freq * k < rate / 2 - 500:
+            out += (bright ** (k - 1)) / k * np.sin(2 * np.pi * freq * k * t)
+    out *= attack * np.where(t > length, np.exp(-(t - length) / 0.07), 1.0)
+    return out * velocity
+
+
+def win_fanfare(rate):
+    """A short fanfare in F: C5 F5 A5 up quickly, then C6 held over an F major chord."""
+    seconds = 1.9
+    out = np.zeros(int(seconds * rate))
+    for start, note, length, velocity in ((0.0, 72, 0.12, 0.8), (0.14, 77, 0.12, 0.85), (0.28, 81, 0.12, 0.9),
+                                          (0.42, 84, 1.1, 1.0), (0.42, 77, 1.1, 0.45), (0.42, 69, 1.1, 0.4)):
+        place(out, start, brass(midi_hz(note), length, rate, velocity))
+    return one_shot(circular_reverb(np.pad(out, (0, int(0.3 * rate))), rate, 0.8, 0.25, 0.25, 151),
+                    rate, seconds, hi=6000)
+
+
+def draw_phrase(rate):
+    """A gentler phrase for a draw: three soft bell notes that go up and settle back, unresolved."""
+    seconds = 1.7
+    out = np.zeros(int(seconds * rate))
+    for start, note, velocity in ((0.0, 77, 0.8), (0.22, 81, 0.75), (0.44, 79, 0.9)):
+        place(out, start, bell(midi_hz(note), seconds, rate, 160 + note, decay=0.7), velocity)
+    return one_shot(out, rate, seconds, hi=4000)
+
+
+def menu_click(rate):
+    """A light tick: a click through a resonance near 2 kHz."""
+    seconds = 0.08
+    out = wood_modes(rate, seconds, ((2100, 1.0, 0.008), (3300, 0.5, 0.005), (900, 0.4, 0.01)), 171)
+    return one_shot(out, rate, seconds, lo=300, hi=8000)
+
+
+def make_effects():
+    rate = EFFECT_RATE
+    made = {
+        'swingCreak': swing_creak(rate), 'releaseWhoosh': release_whoosh(rate),
+        'chairClack': chair_clack(rate, scores=False), 'chairClackScore': chair_clack(rate, scores=True),
+        'pointChime': point_chime(rate), 'missWhistle': miss_whistle(rate), 'winFanfare': win_fanfare(rate),
+        'drawPhrase': draw_phrase(rate), 'menuClick': menu_click(rate),
+    }
+    return {name: finish_effect(name, signal, rate) for name, signal in made.items()}, rate
+
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
@@ -636,6 +838,11 @@ def main():
         write_wav(raw, coin, rate)
         # -R: repeatable (fixed seeds inside sox), so the Ogg file is the same on every run
         subprocess.run(['sox', '-R', raw, '-C', '5', os.path.join(folder, 'coinSpin.ogg')], check=True)
+
+    effects, rate = make_effects()
+    os.makedirs(os.path.join(folder, 'sounds'), exist_ok=True)
+    for name, signal in effects.items():
+        write_wav(os.path.join(folder, 'sounds', name + '.wav'), signal, rate)
 
 
 if __name__ == '__main__':
