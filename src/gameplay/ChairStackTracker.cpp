@@ -1,5 +1,6 @@
 #include "gameplay/ChairStackTracker.h"
 
+#include "audio/SoundPlayer.h"
 #include "core/GameOutput.h"
 #include "core/TruncateToInt.h"
 #include "gameplay/ChairMoveComponent.h"
@@ -157,15 +158,13 @@ void ChairStackTracker::checkLanding()
     // Cleared before the turn ends: the next turn's chair becomes the chair in play.
     m_currentChair = nullptr;
 
-    if (topBefore > static_cast<float>(newTop))
+    const bool scored = topBefore > static_cast<float>(newTop);
+    SoundPlayer::getInstance().play(scored ? SoundEffect::ChairClackScore : SoundEffect::ChairClack);
+    if (scored)
     {
         m_stackTop = static_cast<float>(newTop);
-        TurnManager::getInstance().endTurn(true);
     }
-    else
-    {
-        TurnManager::getInstance().endTurn(false);
-    }
+    TurnManager::getInstance().endTurn(scored);
 }
 
 void ChairStackTracker::checkFallen()
@@ -183,6 +182,7 @@ void ChairStackTracker::checkFallen()
         return;
     }
 
+    SoundPlayer::getInstance().play(SoundEffect::MissWhistle);
     GameObject& chair = m_currentChair->getGameObject();
     chair.setPosition(ParkingPlace);
     // An inactive chair is not updated, so its shape is brought to the parking place here.

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "audio/AudioDevice.h"
+#include "audio/SoundPlayer.h"
 #include "core/ProfileScope.h"
 #include "core/Report.h"
 #include "gameplay/ChairStackTracker.h"
@@ -91,7 +92,12 @@ bool MainState::loadScreen()
     if (const auto backButton = gui.get<gui::Button>("BackToMainBtn"))
     {
         GameStateManager* stateManager = m_gameStateManager;
-        backButton->onPress.connect([stateManager] { stateManager->changeState("MenuState"); });
+        backButton->onPress.connect(
+            [stateManager]
+            {
+                SoundPlayer::getInstance().play(SoundEffect::MenuClick);
+                stateManager->changeState("MenuState");
+            });
     }
 
     TurnManager::getInstance().setWidgets(

@@ -1,5 +1,6 @@
 #include "gameplay/PlayerControlComponent.h"
 
+#include "audio/SoundPlayer.h"
 #include "core/GameOutput.h"
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/ChairSpawnComponent.h"
@@ -11,6 +12,7 @@
 #include "physics/BoxColliderComponent.h"
 
 #include <SFML/System/Vector2.hpp>
+#include <algorithm>
 #include <cmath>
 
 namespace kestrel
@@ -30,8 +32,13 @@ PlayerControlComponent::PlayerControlComponent(GameObject& gameObject, int playe
 
 void PlayerControlComponent::update(float)
 {
-    if (!InputManager::getInstance().isKeyPressed("ReleaseChair", m_playerIndex) ||
-        TurnManager::getInstance().getCurrentPlayer() != m_playerIndex)
+    const InputManager& input = InputManager::getInstance();
+    const bool playersTurn = TurnManager::getInstance().getCurrentPlayer() == m_playerIndex;
+    if (playersTurn && input.isKeyPressed("Impulse", m_playerIndex))
+    {
+        playPushCreak();
+    }
+    if (!playersTurn || !input.isKeyPressed("ReleaseChair", m_playerIndex))
     {
         return;
     }
@@ -63,6 +70,18 @@ void PlayerControlComponent::update(float)
     // The chair keeps the angle it was let go at.
     swing->setIsActive(false);
     flight->setIsMoving(true);
+    SoundPlayer::getInstance().play(SoundEffect::ReleaseWhoosh);
+}
+
+void PlayerControlComponent::playPushCreak() const
+{
+    // The faster the swing already goes, the higher the creak.
+    float speed = 0.f;
+    if (const auto swing = m_gameObject.getComponent<RelativeRotateComponent>())
+    {
+        speed = std::min(std::abs(swing->getAngularVelocity()) / swing->getMaxAngularVelocity(), 1.f);
+    }
+    SoundPlayer::getInstance().play(SoundEffect::SwingCreak, 0.8f + 0.6f * speed);
 }
 
 bool PlayerControlComponent::spawnChair()

@@ -6,7 +6,8 @@ namespace kestrel
 {
 
 // A player's hands: lets the hanging chair go on "ReleaseChair" during the player's turn, and
-// hangs the next chair when the turn manager starts the player's turn.
+// hangs the next chair when the turn manager starts the player's turn. Each push of the swing
+// creaks, and the release whooshes.
 class PlayerControlComponent : public IComponent
 {
 public:
@@ -22,6 +23,8 @@ public:
     int getPlayerIndex() const { return m_playerIndex; }
 
 private:
+    void playPushCreak() const;
+
     int m_playerIndex;
 };
 

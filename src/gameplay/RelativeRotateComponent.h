@@ -22,6 +22,7 @@ public:
     // Degrees per second, positive clockwise.
     float getAngularVelocity() const { return m_angularVelocity; }
     void setAngularVelocity(float angularVelocity) { m_angularVelocity = angularVelocity; }
+    float getMaxAngularVelocity() const { return m_maxAngularVelocity; }
 
     // While off, the object keeps its rotation.
     bool isActive() const { return m_isActive; }

@@ -1,5 +1,6 @@
 #include "gameplay/TurnManager.h"
 
+#include "audio/SoundPlayer.h"
 #include "core/GameOutput.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/PlayerControlComponent.h"
@@ -123,6 +124,7 @@ void TurnManager::endTurn(bool scored)
 {
     if (scored)
     {
+        SoundPlayer::getInstance().play(SoundEffect::PointChime);
         m_scores[m_currentPlayer] += 1;
         m_throwsSinceLastPoint = 0;
 
@@ -210,6 +212,7 @@ void TurnManager::checkForEndOfMatch()
     const int winner = decideWinner();
     m_gameOver = true;
     setPlayersActive(false);
+    SoundPlayer::getInstance().play(winner == Draw ? SoundEffect::DrawPhrase : SoundEffect::WinFanfare);
 
     if (winner == Draw)
     {

@@ -1,6 +1,7 @@
 #include "ui/MenuState.h"
 
 #include "app/Game.h"
+#include "audio/SoundPlayer.h"
 #include "core/ProfileScope.h"
 #include "gui/Button.h"
 #include "gui/ListBox.h"
@@ -116,7 +117,10 @@ void MenuState::connectButtons()
     for (const auto& [name, handler] : handlers)
     {
         if (const auto button = gui.get<gui::Button>(name))
+        {
+            button->onPress.connect([] { SoundPlayer::getInstance().play(SoundEffect::MenuClick); });
             button->onPress.connect(handler);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ThrowTestSupport.h"
+#include "audio/SoundPlayer.h"
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/ChairSpawnComponent.h"
 #include "gameplay/ChairStackTracker.h"
@@ -17,6 +18,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Keyboard.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -25,6 +27,15 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace kestrel
+{
+// Failures name the effects.
+void PrintTo(SoundEffect effect, std::ostream* os)
+{
+    *os << toString(effect);
+}
+} // namespace kestrel
 
 using namespace kestrel;
 using namespace kestrel::throwtest;
@@ -71,6 +82,25 @@ protected:
 
         // The match starts: player 0 won the coin toss, which ends after the first turn began.
         throwtest::beginMatch(playerOne, playerTwo);
+
+        // Heard by no one: the sound player's log tells what played when.
+        SoundPlayer::getInstance().setMuted(true);
+        SoundPlayer::getInstance().setLogging(true);
+    }
+
+    void TearDown() override
+    {
+        SoundPlayer::getInstance().setLogging(false);
+        SoundPlayer::getInstance().setMuted(false);
+        ThrowTest::TearDown();
+    }
+
+    static std::vector<SoundEffect> soundsPlayed()
+    {
+        std::vector<SoundEffect> effects;
+        for (const PlayedSound& played : SoundPlayer::getInstance().getLog())
+            effects.push_back(played.effect);
+        return effects;
     }
 
     std::shared_ptr<GameObject> makePlayer(const std::string& id, sf::Vector2f mapPosition, int playerIndex)
@@ -226,7 +256,8 @@ void PrintTo(const PoolCase& c, std::ostream* os)
         << " runs out of chairs at " << c.scoreOne << ":" << c.scoreTwo << ", \"" << c.result << "\"";
 }
 
-class PoolUsedUpTest : public ScriptedThrowTest, public ::testing::WithParamInterface<PoolCase>
+// A match whose throws are put where they end, with the end screen's widgets attached.
+class PlacedThrowTest : public ScriptedThrowTest
 {
 protected:
     void SetUp() override
@@ -286,6 +317,10 @@ protected:
     std::map<std::string, std::shared_ptr<gui::Widget>> widgets;
 };
 
+class PoolUsedUpTest : public PlacedThrowTest, public ::testing::WithParamInterface<PoolCase>
+{
+};
+
 TEST_P(PoolUsedUpTest, TheMatchPlaysOnUntilAPoolIsUsedUpThenEndsAsTheScoreStands)
 {
     KESTREL_REQUIRE_DISPLAY();
@@ -323,6 +358,15 @@ TEST_P(PoolUsedUpTest, TheMatchPlaysOnUntilAPoolIsUsedUpThenEndsAsTheScoreStands
     EXPECT_EQ(countOf(text, "destroyed chair\n"), countOf(c.throws, "M"));
     EXPECT_EQ(countOf(text, "AAAAAAAAA"), 0);
 
+    // A point chimes with each scoring clack; each miss whistles; the end plays its phrase once.
+    const std::vector<SoundEffect> sounds = soundsPlayed();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SoundEffect::PointChime), c.scoreOne + c.scoreTwo);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SoundEffect::ChairClackScore),
+              c.scoreOne + c.scoreTwo);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SoundEffect::MissWhistle), countOf(c.throws, "M"));
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back(), c.scoreOne == c.scoreTwo ? SoundEffect::DrawPhrase : SoundEffect::WinFanfare);
+
     // Later frames neither print nor change anything.
     out->clear();
     for (int f = 0; f < 3; ++f)
@@ -331,6 +375,56 @@ TEST_P(PoolUsedUpTest, TheMatchPlaysOnUntilAPoolIsUsedUpThenEndsAsTheScoreStands
     }
     EXPECT_EQ(out->text(), "");
     EXPECT_EQ(turns.getTotalThrows(), static_cast<int>(c.throws.size()));
+    EXPECT_EQ(soundsPlayed(), sounds);
+}
+
+TEST_F(PlacedThrowTest, EveryMomentOfAMatchHasItsSound)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    // Player 1's real throw: one push held for half a second, the release, a scoring landing.
+    for (int f = 1; f <= 101; ++f)
+    {
+        std::vector<sf::Keyboard::Key> keys;
+        if (f <= 30)
+            keys.push_back(sf::Keyboard::S);
+        if (f == 78)
+            keys.push_back(sf::Keyboard::D);
+        frame(keys);
+    }
+    ASSERT_EQ(TurnManager::getInstance().getScore(0), 1);
+    using E = SoundEffect;
+    EXPECT_EQ(soundsPlayed(),
+              (std::vector<E>{E::SwingCreak, E::ReleaseWhoosh, E::ChairClackScore, E::PointChime}));
+    // The swing was at rest when the push began: the creak's lowest pitch.
+    EXPECT_FLOAT_EQ(SoundPlayer::getInstance().getLog()[0].pitch, 0.8f);
+
+    // A second push while the swing moves creaks higher; holding the key does not creak again.
+    SoundPlayer::getInstance().clearLog();
+    TurnManager::getInstance().setCurrentPlayer(0);
+    playerOne->getComponent<RelativeRotateComponent>()->setAngularVelocity(200.f);
+    playerOne->getComponent<PlayerControlComponent>()->update(FrameTime);
+    frameWithKeys({sf::Keyboard::S});
+    playerOne->getComponent<PlayerControlComponent>()->update(FrameTime);
+    frameWithKeys({sf::Keyboard::S});
+    playerOne->getComponent<PlayerControlComponent>()->update(FrameTime);
+    ASSERT_EQ(SoundPlayer::getInstance().getLog().size(), 1u);
+    EXPECT_NEAR(SoundPlayer::getInstance().getLog()[0].pitch, 0.8f + 0.6f * 0.5f, 0.01f);
+}
+
+TEST_F(PlacedThrowTest, LandingsMissesAndTheEndEachHaveTheirSound)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    // Player 1 lands one low, player 2 misses; then player 1 scores seven times, player 2 missing
+    // each time, and wins 7:0.
+    for (char outcome : std::string("LM") + "SMSMSMSMSMSM" + "S")
+        throwChair(outcome);
+    ASSERT_TRUE(TurnManager::getInstance().isEndScreenShown());
+    using E = SoundEffect;
+    std::vector<E> expected = {E::ChairClack, E::MissWhistle};
+    for (int i = 0; i < 6; ++i)
+        expected.insert(expected.end(), {E::ChairClackScore, E::PointChime, E::MissWhistle});
+    expected.insert(expected.end(), {E::ChairClackScore, E::PointChime, E::WinFanfare});
+    EXPECT_EQ(soundsPlayed(), expected);
 }
 
 // Each round of "SSLLMM" lands two chairs per player, scores one point each and leaves five throws
