@@ -102,6 +102,11 @@ for key in S D L K; do
     fill keycap.svg.in "key_${key,,}" KEY="$key"
 done
 render "$src/height-marker.svg" height_marker.png
+# The mute button of the menu and the gameplay screen, in its two states.
+fill speaker.svg.in speaker_on MARK_COLOUR='#5B3A29' \
+    MARK='<path d="M39 24 q5 7 0 14"/><path d="M44 19 q9 12 0 24"/>'
+fill speaker.svg.in speaker_off MARK_COLOUR='#E8505B' MARK='<path d="M39 24 l12 14"/><path d="M51 24 l-12 14"/>'
+
 card card_end 960 660
 fill ribbon.svg.in ribbon_player1 ACCENT='#E8505B' ACCENT_DARK='#B93A44'
 fill ribbon.svg.in ribbon_player2 ACCENT='#3D8BE0' ACCENT_DARK='#2A66AC'

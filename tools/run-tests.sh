@@ -13,6 +13,8 @@ export ALSOFT_DRIVERS=null
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# No test reads or writes the machine's own game settings.
+export XDG_CONFIG_HOME="$(mktemp -d)"
 # Every part runs whatever an earlier one found, so that one failure does not hide another.
 failed=0
 rm -f "$root"/build*/Testing/Temporary/LastTestsFailed*.log

@@ -2,6 +2,7 @@
 
 #include "app/Letterbox.h"
 #include "audio/AudioDevice.h"
+#include "audio/SoundPlayer.h"
 #include "core/ProfileScope.h"
 #include "core/TraceProfiler.h"
 #include "gameplay/MainState.h"
@@ -29,6 +30,8 @@ Game::Game(std::uint32_t width, std::uint32_t height, std::string title)
     : m_width(width)
     , m_height(height)
     , m_title(std::move(title))
+    , m_settingsPath(Settings::defaultPath())
+    , m_muteButton(sf::Vector2f(static_cast<float>(width), static_cast<float>(height)))
 {
 }
 
@@ -53,6 +56,7 @@ void Game::run()
             {
                 m_gameStateManager.exitCurrentState();
                 m_window.close();
+                SoundPlayer::getInstance().release();
                 return;
             }
             handleEvent(event);
@@ -65,13 +69,25 @@ void Game::run()
     }
 
     m_gameStateManager.exitCurrentState();
+    SoundPlayer::getInstance().release();
 }
 
 void Game::handleEvent(const sf::Event& event)
 {
+    const bool keyPressed = event.type == sf::Event::KeyPressed;
+    if (keyPressed &&
+        (event.key.code == sf::Keyboard::F11 || (event.key.code == sf::Keyboard::Enter && event.key.alt)))
+        toggleWindowMode();
+    else if (keyPressed && event.key.code == sf::Keyboard::M)
+        toggleMute();
+    else if (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left &&
+             m_muteButton.contains(
+                 m_window.mapPixelToCoords({event.mouseButton.x, event.mouseButton.y}, m_screenView)))
+        toggleMute();
+
     if (event.type == sf::Event::Resized)
         fitViewToWindow();
-    else if (event.type == sf::Event::KeyPressed)
+    else if (keyPressed)
         m_inputManager->handleKeyEvent(event.key.code, true);
     else if (event.type == sf::Event::KeyReleased)
         m_inputManager->handleKeyEvent(event.key.code, false);
@@ -108,21 +124,73 @@ bool Game::init()
     if (m_keyScript && m_keyScript->getSeed())
         std::srand(*m_keyScript->getSeed());
     bindKeys();
+    m_settings = Settings::load(m_settingsPath);
     startMusic();
+    applyMute();
     m_debugDraw = &DebugDraw::getInstance();
     registerStates();
 
-    m_window.create(sf::VideoMode(m_width, m_height, 32), m_title, sf::Style::Fullscreen);
+    createWindow();
+    m_gui.setTarget(m_window);
+    m_muteButton.load("../assets/gui/speaker_on.png", "../assets/gui/speaker_off.png");
+    gui::DefaultFont::setFile("../assets/fonts/Lato-Semibold.ttf");
+    m_gameStateManager.changeState("MenuState");
+    return true;
+}
+
+void Game::createWindow()
+{
+    if (m_settings.isWindowed())
+    {
+        m_window.create(sf::VideoMode(WindowedWidth, WindowedHeight, 32), m_title, sf::Style::Default);
+        // Centred on the desktop; left alone, it can open where the full-screen window's mode left it.
+        const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+        m_window.setPosition(
+            sf::Vector2i((static_cast<int>(desktop.width) - static_cast<int>(WindowedWidth)) / 2,
+                         (static_cast<int>(desktop.height) - static_cast<int>(WindowedHeight)) / 2));
+    }
+    else
+        m_window.create(sf::VideoMode(m_width, m_height, 32), m_title, sf::Style::Fullscreen);
 
     sf::Image icon;
     if (icon.loadFromFile("../assets/Logo_64x64.png"))
         m_window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
-
-    m_gui.setTarget(m_window);
     fitViewToWindow();
-    gui::DefaultFont::setFile("../assets/fonts/Lato-Semibold.ttf");
-    m_gameStateManager.changeState("MenuState");
-    return true;
+}
+
+void Game::toggleWindowMode()
+{
+    m_settings.setWindowed(!m_settings.isWindowed());
+    // Textures live on beside the window's context, so the states and the GUI draw on as before.
+    createWindow();
+    saveSettings();
+}
+
+void Game::toggleMute()
+{
+    m_settings.setMuted(!m_settings.isMuted());
+    applyMute();
+    saveSettings();
+}
+
+void Game::applyMute()
+{
+    const bool muted = m_settings.isMuted();
+    SoundPlayer::getInstance().setMuted(muted);
+    m_muteButton.setMuted(muted);
+    // Silenced rather than paused, so the music is where it would have been when it comes back.
+    for (const auto& track : {m_music, m_ambience})
+    {
+        if (track)
+            track->setVolume(muted ? 0.f : 100.f);
+    }
+}
+
+void Game::saveSettings()
+{
+    // A folder that cannot be written says so once; the game plays on with the settings it has.
+    if (!m_settingsUnwritable)
+        m_settingsUnwritable = !m_settings.save(m_settingsPath);
 }
 
 void Game::fitViewToWindow()
@@ -133,6 +201,7 @@ void Game::fitViewToWindow()
         sf::Vector2f(static_cast<float>(m_width), static_cast<float>(m_height)), m_window.getSize());
     m_window.setView(view);
     m_gui.setView(view);
+    m_screenView = view;
 }
 
 void Game::bindKeys()
@@ -207,6 +276,10 @@ void Game::draw()
     m_gameStateManager.draw();
     m_debugDraw->draw(m_window);
     m_gui.draw();
+    const sf::View sceneView = m_window.getView();
+    m_window.setView(m_screenView);
+    m_muteButton.draw(m_window);
+    m_window.setView(sceneView);
     m_window.display();
 }
 

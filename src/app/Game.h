@@ -2,12 +2,15 @@
 
 #include "app/KeyScript.h"
 #include "core/GameStateManager.h"
+#include "core/Settings.h"
 #include "gui/Gui.h"
+#include "ui/MuteButton.h"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +26,8 @@ namespace kestrel
 class DebugDraw;
 class InputManager;
 
-// The application: owns the window, the widget root, the states and the music, and runs the
-// frame loop until the window closes.
+// The application: owns the window, the widget root, the states, the music and the player's
+// settings, and runs the frame loop until the window closes.
 class Game
 {
 public:
@@ -35,8 +38,22 @@ public:
 
     void run();
     bool init();
-    // One window event: a resize refits the view, keys go to the input manager, all to the GUI.
+    // One window event: a resize refits the view; F11 and Alt+Enter switch the window mode, M and a
+    // click on the speaker mute; keys go to the input manager, all to the GUI.
     void handleEvent(const sf::Event& event);
+
+    // Where the settings are read at init and written at each change; the player's configuration
+    // folder unless set before init.
+    void setSettingsPath(const std::filesystem::path& path) { m_settingsPath = path; }
+    // Full screen, or a resizable WindowedSize window; the picture stays whole in either.
+    void toggleWindowMode();
+    bool isWindowed() const { return m_settings.isWindowed(); }
+    // All sound: music, ambience and effects.
+    void toggleMute();
+    bool isMuted() const { return m_settings.isMuted(); }
+
+    static constexpr std::uint32_t WindowedWidth = 1280;
+    static constexpr std::uint32_t WindowedHeight = 720;
     void bindKeys();
     void update();
     void draw();
@@ -48,6 +65,9 @@ public:
 private:
     void registerStates();
     void startMusic();
+    void createWindow();
+    void applyMute();
+    void saveSettings();
     // Shows the whole width × height picture in whatever size the window got, scene and GUI alike.
     void fitViewToWindow();
     void playScriptedKeys();
@@ -64,6 +84,12 @@ private:
     gui::Gui m_gui;
     std::shared_ptr<sf::Music> m_music;
     std::shared_ptr<sf::Music> m_ambience;
+    Settings m_settings;
+    std::filesystem::path m_settingsPath;
+    bool m_settingsUnwritable = false;
+    MuteButton m_muteButton;
+    // The whole width × height picture in the window, letterboxed: where the speaker is drawn.
+    sf::View m_screenView;
     DebugDraw* m_debugDraw = nullptr;
     std::optional<KeyScript> m_keyScript;
     std::uint64_t m_scriptFrame = 0;

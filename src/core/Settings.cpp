@@ -145,6 +145,12 @@ Settings Settings::load(const fs::path& file)
         return Settings();
     };
 
+    if (file.empty())
+    {
+        Report::errorStreamLine("Settings: no configuration folder (neither XDG_CONFIG_HOME nor HOME is set)",
+                                DefaultsNote);
+        return Settings();
+    }
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (!fs::exists(status))

@@ -18,6 +18,12 @@ GAME_PID=""
 XVFB_PID=""
 
 export ALSOFT_DRIVERS=null
+# The game keeps its settings here, not in the machine's own configuration folder; each test starts
+# as a player who has played before, with the defaults saved.
+export XDG_CONFIG_HOME="$WORK_DIR/config"
+SETTINGS_FILE="$XDG_CONFIG_HOME/wobbleton/settings.ini"
+mkdir -p "$(dirname "$SETTINGS_FILE")"
+printf 'window = fullscreen\nsound = on\n' > "$SETTINGS_FILE"
 
 cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
