@@ -74,25 +74,73 @@ void Game::run()
 
 void Game::handleEvent(const sf::Event& event)
 {
-    const bool keyPressed = event.type == sf::Event::KeyPressed;
-    if (keyPressed &&
-        (event.key.code == sf::Keyboard::F11 || (event.key.code == sf::Keyboard::Enter && event.key.alt)))
-        toggleWindowMode();
-    else if (keyPressed && event.key.code == sf::Keyboard::M)
-        toggleMute();
-    else if (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left &&
-             m_muteButton.contains(
-                 m_window.mapPixelToCoords({event.mouseButton.x, event.mouseButton.y}, m_screenView)))
-        toggleMute();
+    // The window and sound switches are the game's alone: Alt+Enter must not also press a button.
+    if (handleSwitches(event))
+        return;
 
-    if (event.type == sf::Event::Resized)
+    switch (event.type)
+    {
+    case sf::Event::Resized:
         fitViewToWindow();
-    else if (keyPressed)
-        m_inputManager->handleKeyEvent(event.key.code, true);
-    else if (event.type == sf::Event::KeyReleased)
-        m_inputManager->handleKeyEvent(event.key.code, false);
+        break;
+    case sf::Event::KeyPressed:
+    case sf::Event::KeyReleased:
+        m_inputManager->handleKeyEvent(event.key.code, event.type == sf::Event::KeyPressed);
+        break;
+    case sf::Event::JoystickConnected:
+        m_inputManager->handleControllerConnected(event.joystickConnect.joystickId);
+        break;
+    case sf::Event::JoystickDisconnected:
+        m_inputManager->handleControllerDisconnected(event.joystickConnect.joystickId);
+        break;
+    case sf::Event::JoystickButtonPressed:
+    case sf::Event::JoystickButtonReleased:
+        m_inputManager->handleControllerButton(event.joystickButton.joystickId, event.joystickButton.button,
+                                               event.type == sf::Event::JoystickButtonPressed);
+        break;
+    case sf::Event::JoystickMoved:
+    {
+        const sf::Joystick::Axis axis = event.joystickMove.axis;
+        if (axis == sf::Joystick::X || axis == sf::Joystick::PovX || axis == sf::Joystick::Y ||
+            axis == sf::Joystick::PovY)
+        {
+            const bool vertical = axis == sf::Joystick::Y || axis == sf::Joystick::PovY;
+            m_inputManager->handleControllerAxis(event.joystickMove.joystickId, vertical,
+                                                 event.joystickMove.position);
+        }
+        break;
+    }
+    default:
+        break;
+    }
 
     m_gui.handleEvent(event);
+}
+
+bool Game::handleSwitches(const sf::Event& event)
+{
+    if (event.type == sf::Event::KeyPressed)
+    {
+        const sf::Keyboard::Key key = event.key.code;
+        if (key == sf::Keyboard::F11 || (key == sf::Keyboard::Enter && event.key.alt))
+        {
+            toggleWindowMode();
+            return true;
+        }
+        if (key == sf::Keyboard::M)
+        {
+            toggleMute();
+            return true;
+        }
+    }
+    if (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left &&
+        m_muteButton.contains(
+            m_window.mapPixelToCoords({event.mouseButton.x, event.mouseButton.y}, m_screenView)))
+    {
+        toggleMute();
+        return true;
+    }
+    return false;
 }
 
 void Game::playKeyScript(KeyScript script)
@@ -105,14 +153,9 @@ void Game::playScriptedKeys()
     if (!m_keyScript)
         return;
 
-    // Scripted keys reach the game exactly as the keyboard's do.
-    for (const KeyScript::KeyChange& change : m_keyScript->takeChangesOfFrame(m_scriptFrame))
-    {
-        sf::Event event;
-        event.type = change.pressed ? sf::Event::KeyPressed : sf::Event::KeyReleased;
-        event.key = sf::Event::KeyEvent{change.key, false, false, false, false};
-        handleEvent(event);
-    }
+    // Scripted keys and controllers reach the game exactly as real ones do.
+    for (const KeyScript::Change& change : m_keyScript->takeChangesOfFrame(m_scriptFrame))
+        handleEvent(change.event);
     ++m_scriptFrame;
 }
 
@@ -213,6 +256,12 @@ void Game::bindKeys()
     m_inputManager->bind("ReleaseChair", sf::Keyboard::D, 0);
     m_inputManager->bind("Impulse", sf::Keyboard::L, 1);
     m_inputManager->bind("ReleaseChair", sf::Keyboard::K, 1);
+    // Only controllers work the menu's buttons one by one; the keyboard has the mouse for that.
+    for (int player = 0; player < InputManager::ControllerPlayers; ++player)
+    {
+        for (const char* action : {"MenuUp", "MenuDown", "MenuPress"})
+            m_inputManager->bind(action, sf::Keyboard::Unknown, player);
+    }
 }
 
 void Game::startMusic()

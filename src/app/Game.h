@@ -39,7 +39,8 @@ public:
     void run();
     bool init();
     // One window event: a resize refits the view; F11 and Alt+Enter switch the window mode, M and a
-    // click on the speaker mute; keys go to the input manager, all to the GUI.
+    // click on the speaker mute; keys and controllers go to the input manager, all but the
+    // switches to the GUI.
     void handleEvent(const sf::Event& event);
 
     // Where the settings are read at init and written at each change; the player's configuration
@@ -66,6 +67,8 @@ private:
     void registerStates();
     void startMusic();
     void createWindow();
+    // F11, Alt+Enter, M and a click on the speaker; true when the event was one of them.
+    bool handleSwitches(const sf::Event& event);
     void applyMute();
     void saveSettings();
     // Shows the whole width × height picture in whatever size the window got, scene and GUI alike.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <cstdint>
 #include <optional>
@@ -9,24 +10,29 @@
 namespace kestrel
 {
 
-// Keys to press and release at given frames, read from a text file, so that a whole match can be
+// Keys and controllers to work at given frames, read from a text file, so that a whole match can be
 // played again exactly: while a script plays, every frame advances the game by 1/60 s and the
 // random generator starts from the script's seed. One entry per line:
 //
-//   seed 3                 the random generator's seed (once, before any key)
-//   120 press S            at frame 120 (the first frame is 0), the key goes down
-//   150 release S          and up again
+//   seed 3                        the random generator's seed (once, before any key)
+//   120 press S                   at frame 120 (the first frame is 0), the key goes down
+//   150 release S                 and up again
+//   0 controller 0 connect        controller 0 is plugged in (0 to 7)
+//   130 controller 0 press 1      its button 1 goes down (0 to 31)
+//   140 controller 0 release 1    and up again
+//   150 controller 0 move PovY 100  an axis (X, Y, PovX, PovY) moves to -100 to 100
+//   200 controller 0 disconnect   and it is unplugged
 //
 // Frames never go back. Blank lines and lines starting with '#' are skipped. Keys are the letters
-// A to Z, Space, Enter and Escape.
+// A to Z, Space, Enter and Escape. Each entry becomes the window event a real key or controller
+// would give.
 class KeyScript
 {
 public:
-    struct KeyChange
+    struct Change
     {
         std::uint64_t frame = 0;
-        sf::Keyboard::Key key = sf::Keyboard::Unknown;
-        bool pressed = false;
+        sf::Event event{};
     };
 
     // False, with one line on sf::err() naming the file, the line and what was expected, when the
@@ -36,12 +42,12 @@ public:
 
     std::optional<unsigned> getSeed() const { return m_seed; }
     // The changes of one frame, in file order; frames are asked for in increasing order.
-    std::vector<KeyChange> takeChangesOfFrame(std::uint64_t frame);
+    std::vector<Change> takeChangesOfFrame(std::uint64_t frame);
     bool isFinished() const { return m_next >= m_changes.size(); }
 
 private:
     std::optional<unsigned> m_seed;
-    std::vector<KeyChange> m_changes;
+    std::vector<Change> m_changes;
     std::size_t m_next = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "input/InputManager.h"
 
+#include <algorithm>
+
 namespace kestrel
 {
 namespace
@@ -13,6 +15,11 @@ bool isValidKey(int keyCode)
 bool isValidPlayer(int playerIndex)
 {
     return playerIndex >= 0 && playerIndex < InputManager::MaxPlayers;
+}
+
+bool isValidController(unsigned int controller)
+{
+    return controller < InputManager::MaxControllers;
 }
 
 } // namespace
@@ -35,13 +42,85 @@ void InputManager::handleKeyEvent(int keyCode, bool isDown)
     // Keys the window library does not know arrive as -1 and have no slot.
     if (!isValidKey(keyCode))
         return;
-    m_eventKeys[static_cast<std::size_t>(keyCode)] = isDown;
+    m_events.keys[static_cast<std::size_t>(keyCode)] = isDown;
+}
+
+void InputManager::handleControllerConnected(unsigned int controller)
+{
+    const bool waiting = std::find(m_waitingControllers.begin(), m_waitingControllers.end(), controller) !=
+                         m_waitingControllers.end();
+    if (!isValidController(controller) || getControllerPlayer(controller) || waiting)
+        return;
+    m_events.buttons[controller].fill(false);
+    m_waitingControllers.push_back(controller);
+    assignWaitingControllers();
+}
+
+void InputManager::handleControllerDisconnected(unsigned int controller)
+{
+    if (!isValidController(controller))
+        return;
+    // Whatever it held is let go: the next frame sees the release through the player it belonged to.
+    m_events.buttons[controller].fill(false);
+    m_waitingControllers.erase(
+        std::remove(m_waitingControllers.begin(), m_waitingControllers.end(), controller),
+        m_waitingControllers.end());
+    if (const auto player = getControllerPlayer(controller))
+    {
+        m_events.controllers[static_cast<std::size_t>(*player)].reset();
+        assignWaitingControllers();
+    }
+}
+
+void InputManager::assignWaitingControllers()
+{
+    for (auto& slot : m_events.controllers)
+    {
+        if (!slot && !m_waitingControllers.empty())
+        {
+            slot = m_waitingControllers.front();
+            m_waitingControllers.pop_front();
+        }
+    }
+}
+
+void InputManager::handleControllerButton(unsigned int controller, unsigned int button, bool isDown)
+{
+    if (!isValidController(controller) || button >= ControllerUp)
+        return;
+    m_events.buttons[controller][button] = isDown;
+}
+
+void InputManager::handleControllerAxis(unsigned int controller, bool vertical, float position)
+{
+    if (!isValidController(controller))
+        return;
+    ControllerButtons& buttons = m_events.buttons[controller];
+    buttons[vertical ? ControllerUp : ControllerLeft] = position <= -ControllerTiltThreshold;
+    buttons[vertical ? ControllerDown : ControllerRight] = position >= ControllerTiltThreshold;
 }
 
 void InputManager::update()
 {
-    m_lastFrameKeys = m_thisFrameKeys;
-    m_thisFrameKeys = m_eventKeys;
+    m_lastFrame = m_thisFrame;
+    m_thisFrame = m_events;
+}
+
+std::optional<unsigned int> InputManager::getControllerOfPlayer(int playerIndex) const
+{
+    if (playerIndex < 0 || playerIndex >= ControllerPlayers)
+        return std::nullopt;
+    return m_events.controllers[static_cast<std::size_t>(playerIndex)];
+}
+
+std::optional<int> InputManager::getControllerPlayer(unsigned int controller) const
+{
+    for (int player = 0; player < ControllerPlayers; ++player)
+    {
+        if (m_events.controllers[static_cast<std::size_t>(player)] == controller)
+            return player;
+    }
+    return std::nullopt;
 }
 
 int InputManager::getKeyForAction(const std::string& action, int playerIndex) const
@@ -55,33 +134,49 @@ int InputManager::getKeyForAction(const std::string& action, int playerIndex) co
     return found != actions.end() ? found->second : 0;
 }
 
-bool InputManager::isKeyDown(const std::string& action, int playerIndex) const
+bool InputManager::isActionDownIn(const InputFrame& frame, const std::string& action, int playerIndex) const
 {
     const int key = getKeyForAction(action, playerIndex);
-    return isValidKey(key) && m_thisFrameKeys[static_cast<std::size_t>(key)];
+    if (isValidKey(key) && frame.keys[static_cast<std::size_t>(key)])
+        return true;
+    if (playerIndex < 0 || playerIndex >= ControllerPlayers)
+        return false;
+    const auto controller = frame.controllers[static_cast<std::size_t>(playerIndex)];
+    if (!controller)
+        return false;
+    for (const ControllerBinding& binding : ControllerBindings)
+    {
+        if (action == binding.action && frame.buttons[*controller][binding.button])
+            return true;
+    }
+    return false;
+}
+
+bool InputManager::isKeyDown(const std::string& action, int playerIndex) const
+{
+    return isActionDownIn(m_thisFrame, action, playerIndex);
 }
 
 bool InputManager::isKeyPressed(const std::string& action, int playerIndex) const
 {
-    const int key = getKeyForAction(action, playerIndex);
-    return isValidKey(key) && m_thisFrameKeys[static_cast<std::size_t>(key)] &&
-           !m_lastFrameKeys[static_cast<std::size_t>(key)];
+    return isActionDownIn(m_thisFrame, action, playerIndex) &&
+           !isActionDownIn(m_lastFrame, action, playerIndex);
 }
 
 bool InputManager::isKeyReleased(const std::string& action, int playerIndex) const
 {
-    const int key = getKeyForAction(action, playerIndex);
-    return isValidKey(key) && !m_thisFrameKeys[static_cast<std::size_t>(key)] &&
-           m_lastFrameKeys[static_cast<std::size_t>(key)];
+    return !isActionDownIn(m_thisFrame, action, playerIndex) &&
+           isActionDownIn(m_lastFrame, action, playerIndex);
 }
 
 void InputManager::reset()
 {
-    m_lastFrameKeys.fill(false);
-    m_thisFrameKeys.fill(false);
-    m_eventKeys.fill(false);
+    m_lastFrame = InputFrame();
+    m_thisFrame = InputFrame();
+    m_events = InputFrame();
     for (auto& actions : m_actionMaps)
         actions.clear();
+    m_waitingControllers.clear();
 }
 
 } // namespace kestrel

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "input/ControllerMapping.h"
+
 #include <array>
+#include <deque>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -10,11 +14,19 @@ namespace kestrel
 // Maps named actions to keys per player and keeps the key states of this frame and the last,
 // so that a press or a release is seen in exactly one frame. It never reads the keyboard itself:
 // the game feeds it the window's key events.
+//
+// Controllers answer for the same actions (ControllerMapping.h says which button does what). The
+// first controller connected belongs to player 1, the next to player 2; a controller connected while
+// both have one waits, and takes the place of the next one unplugged. Unplugging a controller lets
+// go of whatever it held and changes no other player's controller.
 class InputManager
 {
 public:
     static constexpr int MaxPlayers = 4;
     static constexpr int KeyCount = 101;
+    // Players who can hold a controller, and controllers the window library can tell apart.
+    static constexpr int ControllerPlayers = 2;
+    static constexpr unsigned int MaxControllers = 8;
 
     static InputManager& getInstance();
 
@@ -23,9 +35,19 @@ public:
 
     void bind(const std::string& action, int keyCode, int playerIndex);
     void handleKeyEvent(int keyCode, bool isDown);
+    void handleControllerConnected(unsigned int controller);
+    void handleControllerDisconnected(unsigned int controller);
+    void handleControllerButton(unsigned int controller, unsigned int button, bool isDown);
+    // A d-pad or left stick axis, -100 to 100, right and down positive: tilted past half way it
+    // presses the direction's virtual button.
+    void handleControllerAxis(unsigned int controller, bool vertical, float position);
     void update();
 
+    // The controller a player holds, if any.
+    std::optional<unsigned int> getControllerOfPlayer(int playerIndex) const;
+
     int getKeyForAction(const std::string& action, int playerIndex) const;
+    // Whether the action's key, or its button on the player's controller, is down.
     bool isKeyDown(const std::string& action, int playerIndex) const;
     bool isKeyPressed(const std::string& action, int playerIndex) const;
     bool isKeyReleased(const std::string& action, int playerIndex) const;
@@ -34,12 +56,30 @@ public:
     void reset();
 
 private:
+    using ControllerButtons = std::array<bool, ControllerButtonCount>;
+
+    // What is down, and which controller each player holds, at one moment.
+    struct InputFrame
+    {
+        std::array<bool, KeyCount> keys{};
+        std::array<ControllerButtons, MaxControllers> buttons{};
+        std::array<std::optional<unsigned int>, ControllerPlayers> controllers;
+    };
+
     InputManager() = default;
 
-    std::array<bool, KeyCount> m_lastFrameKeys{};
-    std::array<bool, KeyCount> m_thisFrameKeys{};
-    std::array<bool, KeyCount> m_eventKeys{};
+    bool isActionDownIn(const InputFrame& frame, const std::string& action, int playerIndex) const;
+    std::optional<int> getControllerPlayer(unsigned int controller) const;
+    // Gives free players the waiting controllers, player 1 first.
+    void assignWaitingControllers();
+
+    InputFrame m_lastFrame;
+    InputFrame m_thisFrame;
+    // As the events leave it, taken into this frame at each update.
+    InputFrame m_events;
     std::array<std::unordered_map<std::string, int>, MaxPlayers> m_actionMaps;
+    // Connected while both players had one, in the order they came.
+    std::deque<unsigned int> m_waitingControllers;
 };
 
 } // namespace kestrel

@@ -63,6 +63,7 @@ void MenuState::buildMenu()
 
     switchToScreen(1);
     connectButtons();
+    m_controllerNavigator.reset();
 }
 
 void MenuState::connectButtons()
@@ -165,7 +166,11 @@ void MenuState::update(float deltaTime)
     m_game->getWindow().setView(m_game->getGui().getView());
 
     if (InputManager::getInstance().isKeyPressed("Select", 0))
+    {
         m_gameStateManager->changeState("MainState");
+        return;
+    }
+    m_controllerNavigator.update(m_game->getGui());
 
     if (m_spinningChair1)
         m_spinningChair1->setRotation(m_spinningChair1->getRotation() +

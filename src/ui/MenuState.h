@@ -2,6 +2,7 @@
 
 #include "core/GameState.h"
 #include "gui/Widget.h"
+#include "ui/ControllerMenuNavigator.h"
 
 namespace kestrel
 {
@@ -27,6 +28,7 @@ private:
 
     gui::Widget::Ptr m_spinningChair1;
     gui::Widget::Ptr m_spinningChair2;
+    ControllerMenuNavigator m_controllerNavigator;
 };
 
 } // namespace kestrel

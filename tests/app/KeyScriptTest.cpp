@@ -11,12 +11,21 @@ using kestrel::test::OutputCapture;
 namespace
 {
 
-std::string describe(const std::vector<KeyScript::KeyChange>& changes)
+// "frame+key" for a key going down, "frame-key" for one going up, each followed by a blank; "frame?"
+// for any other event.
+std::string describe(const std::vector<KeyScript::Change>& changes)
 {
     std::string text;
-    for (const KeyScript::KeyChange& change : changes)
-        text +=
-            std::to_string(change.frame) + (change.pressed ? "+" : "-") + std::to_string(change.key) + " ";
+    for (const KeyScript::Change& change : changes)
+    {
+        const sf::Event& event = change.event;
+        text += std::to_string(change.frame);
+        if (event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased)
+            text += (event.type == sf::Event::KeyPressed ? "+" : "-") + std::to_string(event.key.code);
+        else
+            text += "?";
+        text += " ";
+    }
     return text;
 }
 
@@ -53,13 +62,42 @@ TEST(KeyScript, KnowsEveryLetterAndTheNamedKeys)
 {
     KeyScript script;
     ASSERT_TRUE(script.loadFromString("0 press A\n0 press Z\n0 press Enter\n0 press Escape\n", "keys"));
-    const std::vector<KeyScript::KeyChange> changes = script.takeChangesOfFrame(0);
+    const std::vector<KeyScript::Change> changes = script.takeChangesOfFrame(0);
     ASSERT_EQ(changes.size(), 4u);
-    EXPECT_EQ(changes[0].key, sf::Keyboard::A);
-    EXPECT_EQ(changes[1].key, sf::Keyboard::Z);
-    EXPECT_EQ(changes[2].key, sf::Keyboard::Enter);
-    EXPECT_EQ(changes[3].key, sf::Keyboard::Escape);
+    EXPECT_EQ(changes[0].event.key.code, sf::Keyboard::A);
+    EXPECT_EQ(changes[1].event.key.code, sf::Keyboard::Z);
+    EXPECT_EQ(changes[2].event.key.code, sf::Keyboard::Enter);
+    EXPECT_EQ(changes[3].event.key.code, sf::Keyboard::Escape);
     EXPECT_FALSE(script.getSeed().has_value());
+}
+
+TEST(KeyScript, ControllerLinesBecomeTheEventsARealControllerGives)
+{
+    KeyScript script;
+    ASSERT_TRUE(script.loadFromString("0 controller 0 connect\n"
+                                      "1 press S\n"
+                                      "2 controller 7 press 31\n"
+                                      "3 controller 7 release 0\n"
+                                      "4 controller 1 move PovY -100\n"
+                                      "4 controller 1 move X 55\n"
+                                      "5 controller 0 disconnect\n",
+                                      "pads.keys"));
+    const std::vector<KeyScript::Change> changes = script.takeChangesOfFrame(5);
+    ASSERT_EQ(changes.size(), 7u);
+    EXPECT_EQ(changes[0].event.type, sf::Event::JoystickConnected);
+    EXPECT_EQ(changes[0].event.joystickConnect.joystickId, 0u);
+    EXPECT_EQ(changes[1].event.type, sf::Event::KeyPressed);
+    EXPECT_EQ(changes[2].event.type, sf::Event::JoystickButtonPressed);
+    EXPECT_EQ(changes[2].event.joystickButton.joystickId, 7u);
+    EXPECT_EQ(changes[2].event.joystickButton.button, 31u);
+    EXPECT_EQ(changes[3].event.type, sf::Event::JoystickButtonReleased);
+    EXPECT_EQ(changes[3].event.joystickButton.button, 0u);
+    EXPECT_EQ(changes[4].event.type, sf::Event::JoystickMoved);
+    EXPECT_EQ(changes[4].event.joystickMove.axis, sf::Joystick::PovY);
+    EXPECT_EQ(changes[4].event.joystickMove.position, -100.f);
+    EXPECT_EQ(changes[5].event.joystickMove.axis, sf::Joystick::X);
+    EXPECT_EQ(changes[5].event.joystickMove.position, 55.f);
+    EXPECT_EQ(changes[6].event.type, sf::Event::JoystickDisconnected);
 }
 
 TEST(KeyScript, RefusesAWrongLineWholeWithOneMessageNamingIt)
@@ -84,6 +122,15 @@ TEST(KeyScript, RefusesAWrongLineWholeWithOneMessageNamingIt)
         {"seed\n", "line 1: expected one \"seed <number>\""},
         {"seed -3\n", "line 1: expected one \"seed <number>\""},
         {"seed 3 4\n", "line 1: expected one \"seed <number>\""},
+        {"5 controller 8 connect\n", "line 1: expected \"<frame> controller <0-7> connect\""},
+        {"5 controller 0 press 32\n", "line 1: expected \"<frame> controller <0-7> connect\""},
+        {"5 controller 0 press\n", "line 1: expected \"<frame> controller <0-7> connect\""},
+        {"5 controller 0 connect now\n", "line 1: expected \"<frame> controller <0-7> connect\""},
+        {"5 controller 0 move Z 10\n", "line 1: expected \"<frame> controller <0-7> connect\""},
+        {"5 controller 0 move X 101\n", "line 1: expected \"<frame> controller <0-7> connect\""},
+        {"5 controller -1 connect\n", "line 1: expected \"<frame> controller <0-7> connect\""},
+        {"5 controller 0 plug\n", "line 1: expected \"<frame> controller <0-7> connect\""},
+        {"x controller 0 connect\n", "line 1: expected \"<frame> controller <0-7> connect\""},
     };
     for (const BadScript& bad : cases)
     {

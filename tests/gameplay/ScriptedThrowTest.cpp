@@ -208,6 +208,37 @@ TEST_F(ScriptedThrowTest, ASwungAndReleasedChairLandsOnTheStartingChairAndThePla
     EXPECT_EQ(countOf(text, "destroyed chair"), 0);
 }
 
+TEST_F(ScriptedThrowTest, TheSameThrowWithAControllerAloneScoresTheSame)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    InputManager& input = InputManager::getInstance();
+    input.handleControllerConnected(3);
+    input.handleControllerConnected(6);
+    GameObject& thrown = chairOf(*playerOne, "Chair0");
+
+    // Button 0 pumps for half a second, button 1 lets go, as S and D do.
+    int landedInFrame = 0;
+    for (int f = 1; f <= 300 && landedInFrame == 0; ++f)
+    {
+        input.handleControllerButton(3, 0, f <= 30);
+        input.handleControllerButton(3, 1, f == 78);
+        input.update();
+        EventBus::getInstance().processEvents();
+        objects.update(FrameTime);
+        ChairStackTracker::getInstance().update();
+        TurnManager::getInstance().checkForEndOfMatch();
+        if (ChairStackTracker::getInstance().getLandedChairs().back() ==
+            thrown.getComponent<BoxColliderComponent>().get())
+        {
+            landedInFrame = f;
+        }
+    }
+    EXPECT_EQ(landedInFrame, 101);
+    EXPECT_EQ(ChairStackTracker::getInstance().getStackTop(), 3874.f);
+    EXPECT_EQ(TurnManager::getInstance().getScore(0), 1);
+    EXPECT_EQ(TurnManager::getInstance().getCurrentPlayer(), 1);
+}
+
 TEST_F(ScriptedThrowTest, PlayerTwosKeysDoNothingDuringPlayerOnesTurn)
 {
     KESTREL_REQUIRE_DISPLAY();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+namespace kestrel
+{
+
+// What a controller's buttons do: the one place to change when a pad numbers its buttons otherwise.
+// The numbers are those of an Xbox-style pad under Linux; a PlayStation pad's cross and circle are
+// buttons 0 and 1 too.
+//
+//   button 0 (A, cross)      "Impulse": hold to pump the swing; in the menus, presses the chosen button
+//   button 1 (B, circle)     "ReleaseChair": let the chair go
+//   button 7 (Start)         "Select": starts a match from the menu
+//   button 6 (Back, Select)  "Exit": leaves a match
+//   d-pad or left stick      "MenuUp", "MenuDown": moves between the menu's buttons
+struct ControllerBinding
+{
+    const char* action;
+    // A button number, or one of the directions below.
+    unsigned int button;
+};
+
+// The d-pad and the left stick, tilted past half way, press these virtual buttons.
+constexpr unsigned int ControllerUp = 32;
+constexpr unsigned int ControllerDown = 33;
+constexpr unsigned int ControllerLeft = 34;
+constexpr unsigned int ControllerRight = 35;
+// Real buttons 0 to 31, then the four directions.
+constexpr unsigned int ControllerButtonCount = 36;
+constexpr float ControllerTiltThreshold = 50.f;
+
+constexpr std::array<ControllerBinding, 7> ControllerBindings = {{
+    {"Impulse", 0},
+    {"ReleaseChair", 1},
+    {"Select", 7},
+    {"Exit", 6},
+    {"MenuPress", 0},
+    {"MenuUp", ControllerUp},
+    {"MenuDown", ControllerDown},
+}};
+
+// What the HUD shows beside the keys of a player with a controller.
+constexpr const char* ControllerImpulseLabel = "A";
+constexpr const char* ControllerReleaseLabel = "B";
+
+} // namespace kestrel
