@@ -101,6 +101,9 @@ fill hud.svg.in hud_player2 ACCENT='#3D8BE0' ACCENT_DARK='#2A66AC'
 for key in S D L K; do
     fill keycap.svg.in "key_${key,,}" KEY="$key"
 done
+# A controller's A and B buttons, shown beside the keys of a player who has one.
+fill padbutton.svg.in pad_a KEY=A COLOUR='#4FAF52'
+fill padbutton.svg.in pad_b KEY=B COLOUR='#E0524A'
 render "$src/height-marker.svg" height_marker.png
 # The mute button of the menu and the gameplay screen, in its two states.
 fill speaker.svg.in speaker_on MARK_COLOUR='#5B3A29' \

@@ -113,6 +113,7 @@ bool MainState::loadScreen()
         widget->showWithEffect(effect, SlideDuration);
     }
 
+    m_controllerHints.attach(gui);
     for (const char* name :
          {"PlayerTwoWin", "PlayerOneWin", "EndScreenDarken", "WinText", "BackToMainBtn", "DrawText"})
     {
@@ -169,6 +170,7 @@ void MainState::update(float deltaTime)
         return;
     }
 
+    m_controllerHints.update();
     EventBus::getInstance().processEvents();
     m_gameObjectManager.update(deltaTime);
     ChairStackTracker::getInstance().update();

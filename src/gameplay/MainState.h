@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameState.h"
+#include "gameplay/ControllerHints.h"
 #include "objects/GameObjectManager.h"
 #include "render/SpriteManager.h"
 
@@ -37,6 +38,7 @@ private:
     std::shared_ptr<sf::SoundBuffer> m_coinSpinBuffer;
     std::shared_ptr<sf::Sound> m_coinSpinSound;
     bool m_matchRunning = false;
+    ControllerHints m_controllerHints;
 };
 
 } // namespace kestrel
