@@ -144,6 +144,7 @@ void Game::bindKeys()
     m_inputManager->bind("ReleaseChair", sf::Keyboard::D, 0);
     m_inputManager->bind("Impulse", sf::Keyboard::L, 1);
     m_inputManager->bind("ReleaseChair", sf::Keyboard::K, 1);
+    m_inputManager->bind("ReloadLevel", sf::Keyboard::F5, 0);
 }
 
 void Game::startMusic()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameState.h"
+#include "gameplay/LevelReloader.h"
 #include "objects/GameObjectManager.h"
 #include "render/SpriteManager.h"
 
@@ -13,6 +14,7 @@ namespace kestrel
 
 // The match: on every entry it loads the gameplay screen, the level and the camera and starts the
 // coin toss; every frame it runs the engine parts in a fixed order and checks for the match's end.
+// A level saved during the match (or F5) builds a new match from it, as entering would.
 class MainState : public GameState
 {
 public:
@@ -28,6 +30,10 @@ public:
     bool isMatchRunning() const { return m_matchRunning; }
 
 private:
+    // Builds a new match from the level given, or with none, from the game's level file.
+    void buildMatch(std::unique_ptr<tiled::Map> level);
+    // Rebuilds the match from the level file when it changed or F5 asks for it and it reads cleanly.
+    void reloadChangedLevel();
     bool loadScreen();
     void playCoinSound();
     void buildCamera(const std::shared_ptr<GameObject>& focus);
@@ -37,6 +43,7 @@ private:
     std::shared_ptr<sf::SoundBuffer> m_coinSpinBuffer;
     std::shared_ptr<sf::Sound> m_coinSpinSound;
     bool m_matchRunning = false;
+    LevelReloader m_levelReloader;
 };
 
 } // namespace kestrel
