@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A level saved during a match shows in the running game within a second or two, with one line on
-# standard output; a save that does not read leaves the match running and says so once.
+# standard output; a save that does not read leaves the match running and says so once; F5 reads the
+# level at once, and the next good save reloads.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # The game reads a level of this test's own: every other asset is the real one, linked.
@@ -17,11 +18,12 @@ level="$assets_dir/game_tilemap.tmj"
 
 # Each save writes the level as Tiled does, whole into a new file that then takes the old one's
 # name, so that the game never reads half a save.
+# The repository's level, read only, with the middle pillar moved.
 move_middle_pillar() {
-    /usr/bin/python3 - "$level" <<'PY'
+    /usr/bin/python3 - "$level" "$real_assets/game_tilemap.tmj" <<'PY'
 import json, os, sys
 path = sys.argv[1]
-level = json.load(open(path))
+level = json.load(open(sys.argv[2]))
 layer = next(layer for layer in level["layers"] if layer["name"] == "Platforms")
 width, data = layer["width"], layer["data"]
 # The middle pillar stands in columns 28 to 32 of rows 124 to 141; it moves 10 columns left,
@@ -56,12 +58,16 @@ area_pixels=24000
 start_screen
 start_game
 sleep 2
-start_match
+press space
+wait_for_output "Spawning chair for Player" 30
+# The form's slide-in is over; the coin toss spins above the chasm, away from the pillar.
+sleep 1
 screenshot 01-before
 
 move_middle_pillar
 saved_at="$(date +%s.%N)"
 wait_for_output "Level reloaded: ../assets/game_tilemap.tmj" 2
+reloaded_at="$(date +%s.%N)"
 # The line comes in the frame that rebuilt the match, which draws it at once. An uncompressed
 # screenshot: ImageMagick alone takes most of a second, and a PNG's packing more.
 import -window root "$SHOT_DIR/02-pillar-moved.miff"
@@ -95,18 +101,31 @@ grep -qF 'Level not reloaded: "../assets/game_tilemap.tmj"' <<< "$new_errors" ||
     fail "the message does not name the level file: $new_errors"
 [ "$(count_output 'Level reloaded: ')" -eq 1 ] || fail "a broken save reloaded the level"
 
-# The match goes on: the reloaded match's coin toss ends and a throw still ends its turn.
-wait_for_output "Spawning chair for Player" 10
+# F5 reads the level at once: still broken, so one more message and no reload.
+press F5
+sleep 0.5
+[ "$(grep -c 'Level not reloaded: ' "$WORK_DIR/stderr")" -eq 2 ] || fail "F5 on a broken level did not say so once"
+
+# The match goes on: once the reloaded match's coin toss is over (5 s), a throw still ends its turn.
+sleep "$(awk -v since="$reloaded_at" -v now="$(date +%s.%N)" 'BEGIN { wait = since + 5.5 - now; print (wait > 0 ? wait : 0) }')"
 throw_and_miss
 screenshot 03-after-broken-save
 kept="$(differing_pixels "$after" "$new_area" "$SHOT_DIR/03-after-broken-save.png" "$new_area")"
 [ "${kept:-$area_pixels}" -lt $((area_pixels / 20)) ] || fail "the match changed after a broken save ($kept pixels)"
-[ "$(tail -n +$((errors_before + 1)) "$WORK_DIR/stderr" | grep -c .)" -eq 1 ] ||
+[ "$(tail -n +$((errors_before + 1)) "$WORK_DIR/stderr" | grep -c .)" -eq 2 ] ||
     fail "the broken save was reported again"
+[ "$(count_output 'Level reloaded: ')" -eq 1 ] || fail "a broken save reloaded the level"
+# The next good save reloads.
+move_middle_pillar
+for _ in $(seq 20); do
+    [ "$(count_output 'Level reloaded: ')" -ge 2 ] && break
+    sleep 0.1
+done
+[ "$(count_output 'Level reloaded: ')" -eq 2 ] || fail "the fixed level was not reloaded once within 2s"
 
 close_window
 wait_for_exit
 loads="$(grep -o '"Load Tile Map"' "$GAME_DIR/runtime.json" | wc -l)"
-[ "$loads" -eq 2 ] || fail "expected the first load and one reload in the trace, found $loads loads"
+[ "$loads" -eq 3 ] || fail "expected the first load and two reloads in the trace, found $loads loads"
 cmp -s "$level" "$real_assets/game_tilemap.tmj" && fail "the test wrote the repository's level"
 echo "ok"
