@@ -17,8 +17,8 @@ cp "$real_assets/game_tilemap.tmj" "$assets_dir/game_tilemap.tmj"
 level="$assets_dir/game_tilemap.tmj"
 
 # Each save writes the level as Tiled does, whole into a new file that then takes the old one's
-# name, so that the game never reads half a save.
-# The repository's level, read only, with the middle pillar moved.
+# name, so that the game never reads half a save. This one saves the repository's level (only read)
+# with the middle pillar moved.
 move_middle_pillar() {
     /usr/bin/python3 - "$level" "$real_assets/game_tilemap.tmj" <<'PY'
 import json, os, sys
@@ -30,6 +30,7 @@ width, data = layer["width"], layer["data"]
 # where those rows are empty.
 for row in range(124, 142):
     for column in range(28, 33):
+        assert data[row * width + column - 10] == 0, "the pillar's new place is taken"
         data[row * width + column - 10] = data[row * width + column]
         data[row * width + column] = 0
 with open(path + ".saving", "w") as out:
