@@ -51,6 +51,7 @@ struct Level
         map = folder.write("level.tmj", readText(data / "external_tileset.tmj"));
         tileset = folder.write("tilesets/ground.tsj", readText(data / "tilesets" / "ground.tsj"));
         image = folder.write("ground_256.png", readText(data / "ground_256.png"));
+        newTileset = folder.path() / "tilesets" / "new.tsj";
         goodMap = readText(map);
         goodImage = readText(image);
     }
@@ -77,6 +78,8 @@ struct Level
     std::filesystem::path map;
     std::filesystem::path tileset;
     std::filesystem::path image;
+    // Named by no file yet.
+    std::filesystem::path newTileset;
     std::string goodMap;
     std::string goodImage;
     int saves = 0;
@@ -133,6 +136,16 @@ const Edit restoreImage = [](Level& level)
 const Edit removeImage = [](Level& level)
 {
     std::filesystem::remove(level.image);
+};
+const Edit nameNewTileset = [](Level& level)
+{
+    std::string text = level.goodMap;
+    text.replace(text.find("tilesets/ground.tsj"), 19, "tilesets/new.tsj");
+    level.save(level.map, text);
+};
+const Edit createNewTileset = [](Level& level)
+{
+    level.save(level.newTileset, readText(level.tileset));
 };
 
 // What the report says about the file it finds wrong.
@@ -231,6 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReloadCase{"RemovedImageNamesTheImageThenItsReturnReloads",
                    {{"removed image", removeImage, false, 0, names(&Level::image, " file not found")},
                     {"image back", restoreImage, true, 1, none}}},
+        // The file that was missing is watched from the failed read on: it appearing is a change.
+        ReloadCase{"MapNamesAMissingTilesetThenItAppears",
+                   {{"map names a new tileset", nameNewTileset, false, 0, names(&Level::newTileset)},
+                    {"tileset written", createNewTileset, true, 1, none}}},
         // A broken file saved while another is still broken: the report names the first wrong one.
         ReloadCase{"MapFixedWhileItsImageIsBroken",
                    {{"broken image", breakImage, false, 0, names(&Level::image)},
