@@ -256,6 +256,7 @@ void Game::bindKeys()
     m_inputManager->bind("ReleaseChair", sf::Keyboard::D, 0);
     m_inputManager->bind("Impulse", sf::Keyboard::L, 1);
     m_inputManager->bind("ReleaseChair", sf::Keyboard::K, 1);
+    m_inputManager->bind("ReloadLevel", sf::Keyboard::F5, 0);
     // Only controllers work the menu's buttons one by one; the keyboard has the mouse for that.
     for (int player = 0; player < InputManager::ControllerPlayers; ++player)
     {

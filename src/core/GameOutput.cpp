@@ -33,6 +33,12 @@ void GameOutput::tilesetLoading(const std::string& name, const std::filesystem::
                              << " and tile size: " << tileWidth << ", " << tileHeight << std::endl;
 }
 
+void GameOutput::levelReloaded(const std::filesystem::path& mapFile)
+{
+    // The path as given, unquoted: a line a designer reads.
+    Report::standardOutput() << "Level reloaded: " << mapFile.string() << std::endl;
+}
+
 void GameOutput::stackTopLowered(float stackTop, float previousStackTop)
 {
     Report::standardOutput() << "lowest Y val: " << std::to_string(stackTop)

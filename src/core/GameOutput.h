@@ -20,6 +20,8 @@ public:
     static void emptyLayerSkipped();
     static void tilesetLoading(const std::string& name, const std::filesystem::path& image, int tileWidth,
                                int tileHeight);
+    // A level saved during a match was read again and the match rebuilt from it.
+    static void levelReloaded(const std::filesystem::path& mapFile);
 
     // The stack and the chairs.
     static void stackTopLowered(float stackTop, float previousStackTop);

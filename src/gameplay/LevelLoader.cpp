@@ -5,30 +5,36 @@
 #include "level/TileMapLoader.h"
 #include "tiled/MapParser.h"
 
-#include <memory>
-
 namespace kestrel
 {
 
+std::filesystem::path levelFile()
+{
+    return std::filesystem::path("../") / "assets" / "game_tilemap.tmj";
+}
+
 bool loadMap(SpriteManager& spriteManager)
 {
-    const std::filesystem::path assetDir = std::filesystem::path("../") / "assets";
-    return loadMap(assetDir / "game_tilemap.tmj", spriteManager);
+    return loadMap(levelFile(), spriteManager);
 }
 
 bool loadMap(const std::filesystem::path& mapFile, SpriteManager& spriteManager)
 {
-    const std::filesystem::path assetDir = mapFile.parent_path();
-    std::unique_ptr<tiled::Map> map = tiled::parseMap(mapFile);
-    if (map->getStatus() != tiled::ParseStatus::OK)
+    return loadMap(*tiled::parseMap(mapFile), spriteManager);
+}
+
+bool loadMap(const tiled::Map& map, SpriteManager& spriteManager)
+{
+    if (map.getStatus() != tiled::ParseStatus::OK)
     {
-        Report::standardErrorLine("Error loading ", mapFile);
-        Report::standardErrorLine(map->getStatusMessage());
+        Report::standardErrorLine("Error loading ", map.getPath());
+        Report::standardErrorLine(map.getStatusMessage());
         return false;
     }
+    const std::filesystem::path assetDir = map.getPath().parent_path();
     // Tile layers first: they are filed with the sprite manager before any object's sprite.
-    loadTileLayers(*map, assetDir, spriteManager);
-    loadObjectLayers(*map, assetDir, spriteManager);
+    loadTileLayers(map, assetDir, spriteManager);
+    loadObjectLayers(map, assetDir, spriteManager);
     return true;
 }
 

@@ -5,9 +5,17 @@
 namespace kestrel
 {
 
+namespace tiled
+{
+class Map;
+}
+
 class SpriteManager;
 
-// Loads the game's level, "../assets/game_tilemap.tmj".
+// The game's level, "../assets/game_tilemap.tmj".
+std::filesystem::path levelFile();
+
+// Loads the game's level.
 bool loadMap(SpriteManager& spriteManager);
 
 // Loads a level: its tile layers (the "TileMap" object), then the game objects of its object
@@ -15,5 +23,8 @@ bool loadMap(SpriteManager& spriteManager);
 // an empty level: one "Error loading " line with the path and one with the reason, on std::cerr,
 // and false.
 bool loadMap(const std::filesystem::path& mapFile, SpriteManager& spriteManager);
+
+// The same for a map already read: a level reloaded during a match is read and checked first.
+bool loadMap(const tiled::Map& map, SpriteManager& spriteManager);
 
 } // namespace kestrel

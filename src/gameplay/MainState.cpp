@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "audio/AudioDevice.h"
 #include "audio/SoundPlayer.h"
+#include "core/GameOutput.h"
 #include "core/ProfileScope.h"
 #include "core/Report.h"
 #include "gameplay/ChairStackTracker.h"
@@ -16,6 +17,7 @@
 #include "render/DebugDraw.h"
 #include "render/TransformAnimationComponent.h"
 #include "render/TransformAnimationSmoothFollow.h"
+#include "tiled/MapParser.h"
 
 #include <cmath>
 
@@ -50,7 +52,11 @@ MainState::MainState(GameStateManager* gameStateManager, Game* game)
 void MainState::init()
 {
     ProfileScope scope("kestrel::MainState::init");
+    buildMatch(nullptr);
+}
 
+void MainState::buildMatch(std::unique_ptr<tiled::Map> level)
+{
     m_gameObjectManager.init();
     m_spriteManager.init();
     ChairStackTracker::getInstance().init();
@@ -62,7 +68,13 @@ void MainState::init()
     m_spriteManager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
     {
         ProfileScope loadScope("Load Tile Map");
-        loadMap(m_spriteManager);
+        if (!level)
+        {
+            level = tiled::parseMap(levelFile());
+            // A level the reloader read is watched already, with what it saw before reading.
+            m_levelReloader.watch(*level);
+        }
+        loadMap(*level, m_spriteManager);
     }
 
     const auto playerOne = m_gameObjectManager.getGameObject("Player1");
@@ -80,6 +92,20 @@ void MainState::init()
         turns.startNewTurn();
     else
         Report::errorStreamLine("No match: the gameplay screen or the level lacks what a match needs");
+}
+
+void MainState::reloadChangedLevel()
+{
+    std::unique_ptr<tiled::Map> level = InputManager::getInstance().isKeyPressed("ReloadLevel", 0)
+                                            ? m_levelReloader.reload()
+                                            : m_levelReloader.poll(image::FileWatcher::Clock::now());
+    if (!level)
+        return;
+    const std::filesystem::path mapFile = level->getPath();
+    // Left and entered again, so that the new match is built exactly as a new one would be.
+    exit();
+    buildMatch(std::move(level));
+    GameOutput::levelReloaded(mapFile);
 }
 
 bool MainState::loadScreen()
@@ -169,6 +195,7 @@ void MainState::update(float deltaTime)
         m_gameStateManager->changeState("MenuState");
         return;
     }
+    reloadChangedLevel();
 
     m_controllerHints.update();
     EventBus::getInstance().processEvents();

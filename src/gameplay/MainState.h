@@ -2,6 +2,7 @@
 
 #include "core/GameState.h"
 #include "gameplay/ControllerHints.h"
+#include "gameplay/LevelReloader.h"
 #include "objects/GameObjectManager.h"
 #include "render/SpriteManager.h"
 
@@ -14,6 +15,7 @@ namespace kestrel
 
 // The match: on every entry it loads the gameplay screen, the level and the camera and starts the
 // coin toss; every frame it runs the engine parts in a fixed order and checks for the match's end.
+// A level saved during the match (or F5) builds a new match from it, as entering would.
 class MainState : public GameState
 {
 public:
@@ -29,6 +31,10 @@ public:
     bool isMatchRunning() const { return m_matchRunning; }
 
 private:
+    // Builds a new match from the level given, or with none, from the game's level file.
+    void buildMatch(std::unique_ptr<tiled::Map> level);
+    // Rebuilds the match from the level file when it changed or F5 asks for it and it reads cleanly.
+    void reloadChangedLevel();
     bool loadScreen();
     void playCoinSound();
     void buildCamera(const std::shared_ptr<GameObject>& focus);
@@ -39,6 +45,7 @@ private:
     std::shared_ptr<sf::Sound> m_coinSpinSound;
     bool m_matchRunning = false;
     ControllerHints m_controllerHints;
+    LevelReloader m_levelReloader;
 };
 
 } // namespace kestrel

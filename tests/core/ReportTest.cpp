@@ -67,6 +67,8 @@ const MessageCase Cases[] = {
     {"tileset loading", [] { GameOutput::tilesetLoading("Tiles", "tiles/ground.png", 64, 32); },
      Stream::StandardOutput,
      "Load tileset: Tiles width filename: \"tiles/ground.png\" and tile size: 64, 32\n"},
+    {"level reloaded", [] { GameOutput::levelReloaded("../assets/game_tilemap.tmj"); },
+     Stream::StandardOutput, "Level reloaded: ../assets/game_tilemap.tmj\n"},
     {"first stack top", [] { GameOutput::stackTopLowered(4000.f, std::numeric_limits<float>::infinity()); },
      Stream::StandardOutput, "lowest Y val: 4000.000000prev lowest Y val: inf\n"},
     {"stack top lowered", [] { GameOutput::stackTopLowered(3936.25f, 4000.f); }, Stream::StandardOutput,
