@@ -1,5 +1,6 @@
 #include "tiled/MapParser.h"
 
+#include "tiled/TileFlags.h"
 #include "tiled/detail/JsonTreeBuilder.h"
 #include "tiled/detail/TileDataDecoder.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -276,6 +278,14 @@ PropertyType propertyTypeFromName(const std::string& name)
     return PropertyType::Undefined;
 }
 
+// An instance of a template has the template's properties, with its own of the same name in their place.
+PropertyCollection withOverrides(const PropertyCollection& base, const PropertyCollection& overrides)
+{
+    std::vector<Property> all(base.begin(), base.end());
+    all.insert(all.end(), overrides.begin(), overrides.end());
+    return PropertyCollection(std::move(all));
+}
+
 PropertyType propertyTypeFromValue(const json* value)
 {
     if (value == nullptr || value->is_string())
@@ -326,6 +336,29 @@ private:
     bool readObject(json& value, Object& object, const Where& where);
     bool readTilesets(json& list);
     bool readExternalTileset(const std::string& source, Tileset& tileset, const Where& where);
+    // Reads a file another file names; what says which kind of file it is in messages.
+    bool readReferencedFile(const fs::path& file, const char* what, std::string& text, const Where& where);
+
+    // A template file as read once per map: its object, and the tileset its tile comes from.
+    struct ObjectTemplate
+    {
+        std::string name; // as the first instance wrote it, for messages
+        Object object;
+        fs::path tileset; // relative to the map's folder; empty unless the object is a tile
+        std::uint32_t tilesetFirstgid = 0;
+    };
+    // An instance showing its template's tile, whose gid waits for the map's tilesets, which come
+    // after the layers in the file.
+    struct TemplateTile
+    {
+        Object* object;
+        const ObjectTemplate* source;
+    };
+    bool readObjectTemplate(const std::string& source, const ObjectTemplate*& result, const Where& where);
+    bool readTemplateFields(json& root, ObjectTemplate& objectTemplate, const fs::path& file,
+                            const Where& where);
+    bool resolveTemplateTiles();
+    bool findOrAddTileset(const fs::path& source, std::uint32_t& firstgid, const Where& where);
     void addSourceFile(const fs::path& file);
     bool readTilesetFields(json& value, Tileset& tileset, const Where& where);
     bool readProperties(json& owner, PropertyCollection& properties, const Where* where);
@@ -350,6 +383,9 @@ private:
     JsonTreeBuilder m_json;
     TileDataDecoder m_decoder;
     bool m_infinite = false;
+    // By the template file's normalised path, so that each is read once.
+    std::map<fs::path, ObjectTemplate> m_templates;
+    std::vector<TemplateTile> m_templateTiles;
     ParseStatus m_status = ParseStatus::OK;
     std::string m_message;
 };
@@ -636,6 +672,10 @@ bool MapParser::readMap(json& root)
             return false;
         }
     }
+    if (!resolveTemplateTiles())
+    {
+        return false;
+    }
     return readProperties(root, map.m_properties, nullptr);
 }
 
@@ -830,15 +870,28 @@ bool MapParser::readObject(json& value, Object& object, const Where& where)
     {
         return fail(ParseStatus::NotAMap, &where, "must be a JSON object, not " + describeJson(value));
     }
-    if (!getString(value, "name", object.m_name, &where) || !getInt(value, "id", object.m_id, &where))
+    std::string templateSource;
+    if (!getString(value, "template", templateSource, &where))
     {
         return false;
     }
-    if (json* objectTemplate = findField(value, "template"))
+    const ObjectTemplate* objectTemplate = nullptr;
+    if (!templateSource.empty())
     {
-        return fail(ParseStatus::Unsupported, &where,
-                    "is an instance of the object template " + describeJson(*objectTemplate) +
-                        ", which this reader does not read; export the map with templates detached");
+        if (!readObjectTemplate(templateSource, objectTemplate, where))
+        {
+            return false;
+        }
+        // An instance is its template's object with its own fields read over it; id and place are
+        // always its own.
+        object = objectTemplate->object;
+        object.m_id = 0;
+        object.m_position = {};
+    }
+    const bool hasOwnTile = findField(value, "gid") != nullptr;
+    if (!getString(value, "name", object.m_name, &where) || !getInt(value, "id", object.m_id, &where))
+    {
+        return false;
     }
     // Tiled 1.9 wrote an object's class as "class"; the versions before and after write "type".
     const char* typeKey = findField(value, "type") != nullptr ? "type" : "class";
@@ -853,7 +906,22 @@ bool MapParser::readObject(json& value, Object& object, const Where& where)
     {
         return false;
     }
-    return readProperties(value, object.m_properties, &where);
+    if (objectTemplate == nullptr)
+    {
+        return readProperties(value, object.m_properties, &where);
+    }
+    PropertyCollection own;
+    if (!readProperties(value, own, &where))
+    {
+        return false;
+    }
+    object.m_properties = withOverrides(objectTemplate->object.m_properties, own);
+    // A gid the instance writes is the map's own; the template's counts in the template's tileset.
+    if (!hasOwnTile && object.m_rawGid != 0)
+    {
+        m_templateTiles.push_back({&object, objectTemplate});
+    }
+    return true;
 }
 
 bool MapParser::readTilesets(json& list)
@@ -901,19 +969,9 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
     }
 
     std::string text;
-    switch (readWholeFile(file, text))
+    if (!readReferencedFile(file, "tileset", text, where))
     {
-    case FileReadResult::Ok:
-        break;
-    case FileReadResult::Missing:
-        return fail(ParseStatus::FileNotFound, &where, "the tileset file " + quoted(file) + " was not found");
-    case FileReadResult::NotAFile:
-        return fail(ParseStatus::FileNotFound, &where, quoted(file) + " is not a regular file");
-    case FileReadResult::Unreadable:
-        return fail(ParseStatus::FileNotFound, &where,
-                    "the tileset file " + quoted(file) + " could not be read");
-    case FileReadResult::TooLarge:
-        return fail(ParseStatus::Unsupported, &where, quoted(file) + " is too large");
+        return false;
     }
     if (looksLikeXml(text))
     {
@@ -1147,6 +1205,192 @@ bool MapParser::makeProperty(std::string& name, const std::string& typeName, jso
         break;
     }
     property = Property(std::move(name), type, std::move(result));
+    return true;
+}
+
+bool MapParser::readReferencedFile(const fs::path& file, const char* what, std::string& text,
+                                   const Where& where)
+{
+    switch (readWholeFile(file, text))
+    {
+    case FileReadResult::Ok:
+        return true;
+    case FileReadResult::Missing:
+        return fail(ParseStatus::FileNotFound, &where,
+                    std::string("the ") + what + " file " + quoted(file) + " was not found");
+    case FileReadResult::NotAFile:
+        return fail(ParseStatus::FileNotFound, &where, quoted(file) + " is not a regular file");
+    case FileReadResult::Unreadable:
+        return fail(ParseStatus::FileNotFound, &where,
+                    std::string("the ") + what + " file " + quoted(file) + " could not be read");
+    case FileReadResult::TooLarge:
+        return fail(ParseStatus::Unsupported, &where, quoted(file) + " is too large");
+    }
+    return fail(ParseStatus::FileNotFound, &where, quoted(file) + " could not be read");
+}
+
+bool MapParser::readObjectTemplate(const std::string& source, const ObjectTemplate*& result,
+                                   const Where& where)
+{
+    const fs::path file = m_path.parent_path() / source;
+    auto found = m_templates.find(file.lexically_normal());
+    if (found != m_templates.end())
+    {
+        result = &found->second;
+        return true;
+    }
+    addSourceFile(file);
+    std::string text;
+    if (!readReferencedFile(file, "template", text, where))
+    {
+        return false;
+    }
+    JsonTreeBuilder templateJson;
+    if (!templateJson.parse(text))
+    {
+        return fail(ParseStatus::NotJson, &where,
+                    "the template file " + quoted(file) +
+                        " is not valid JSON: " + withoutExceptionId(templateJson.getError()));
+    }
+    ObjectTemplate objectTemplate;
+    objectTemplate.name = source;
+    if (!readTemplateFields(templateJson.getRoot(), objectTemplate, file, where))
+    {
+        return false;
+    }
+    result = &m_templates.emplace(file.lexically_normal(), std::move(objectTemplate)).first->second;
+    return true;
+}
+
+bool MapParser::readTemplateFields(json& root, ObjectTemplate& objectTemplate, const fs::path& file,
+                                   const Where& where)
+{
+    auto notATemplate = [&](const std::string& why)
+    {
+        return fail(ParseStatus::NotAMap, &where, quoted(file) + " is not a Tiled object template: " + why);
+    };
+    if (!root.is_object())
+    {
+        return notATemplate("it holds " + describeJson(root) + ", not a JSON object");
+    }
+    json* type = findField(root, "type");
+    if (type != nullptr && *type != "template")
+    {
+        return notATemplate("its \"type\" is " + describeJson(*type));
+    }
+    json* object = findField(root, "object");
+    if (object == nullptr)
+    {
+        return notATemplate("it has no \"object\"");
+    }
+    if (!object->is_object())
+    {
+        return notATemplate("its \"object\" is " + describeJson(*object) + ", not a JSON object");
+    }
+    const Where templateWhere{"template", &objectTemplate.name, 0, &where};
+    // Tiled saves a template from a plain object, so a template never rests on another; refusing one
+    // that does also keeps a template that names itself from being read forever.
+    if (json* chained = findField(*object, "template"))
+    {
+        return fail(ParseStatus::NotAMap, &templateWhere,
+                    "its object is an instance of the template " + describeJson(*chained) +
+                        "; a template cannot be based on a template");
+    }
+    if (!readObject(*object, objectTemplate.object, templateWhere))
+    {
+        return false;
+    }
+
+    json* tileset = findField(root, "tileset");
+    if (tileset == nullptr)
+    {
+        if (objectTemplate.object.m_rawGid != 0)
+        {
+            return fail(ParseStatus::NotAMap, &templateWhere,
+                        "shows a tile (\"gid\") but names no \"tileset\"");
+        }
+        return true;
+    }
+    if (!tileset->is_object())
+    {
+        return fail(ParseStatus::NotAMap, &templateWhere,
+                    "\"tileset\" must be a JSON object, not " + describeJson(*tileset));
+    }
+    std::string tilesetSource;
+    if (!getGid(*tileset, "firstgid", objectTemplate.tilesetFirstgid, &templateWhere, Required) ||
+        !getString(*tileset, "source", tilesetSource, &templateWhere, Required))
+    {
+        return false;
+    }
+    // The tileset is named relative to the template; the map's tilesets are named relative to the map.
+    objectTemplate.tileset = (fs::path(objectTemplate.name).parent_path() / tilesetSource).lexically_normal();
+    return true;
+}
+
+bool MapParser::resolveTemplateTiles()
+{
+    for (const TemplateTile& tile : m_templateTiles)
+    {
+        const ObjectTemplate& source = *tile.source;
+        const Where where{"template", &source.name, 0, nullptr};
+        // Only a template that names its tileset reaches here with a tile.
+        std::uint32_t firstgid = 0;
+        if (!findOrAddTileset(source.tileset, firstgid, where))
+        {
+            return false;
+        }
+        const std::uint32_t raw = tile.object->m_rawGid;
+        const std::uint32_t gid = clearTileFlags(raw);
+        if (gid < source.tilesetFirstgid)
+        {
+            return fail(ParseStatus::NotAMap, &where,
+                        "its tile " + std::to_string(gid) + " is below its tileset's \"firstgid\" " +
+                            std::to_string(source.tilesetFirstgid));
+        }
+        const std::uint64_t mapped = std::uint64_t(gid - source.tilesetFirstgid) + firstgid;
+        if (mapped > clearTileFlags(std::numeric_limits<std::uint32_t>::max()))
+        {
+            return fail(ParseStatus::Unsupported, &where,
+                        "its tile would be " + std::to_string(mapped) +
+                            " in the map, beyond the largest tile id, 268435455");
+        }
+        tile.object->m_rawGid = (raw & TileFlagsMask) | static_cast<std::uint32_t>(mapped);
+    }
+    return true;
+}
+
+bool MapParser::findOrAddTileset(const fs::path& source, std::uint32_t& firstgid, const Where& where)
+{
+    const fs::path folder = m_path.parent_path();
+    const fs::path wanted = (folder / source).lexically_normal();
+    std::vector<Tileset>& tilesets = m_map->m_tilesets;
+    std::uint64_t nextFirstgid = 1;
+    for (const Tileset& tileset : tilesets)
+    {
+        if (!tileset.m_source.empty() && (folder / tileset.m_source).lexically_normal() == wanted)
+        {
+            firstgid = tileset.m_firstgid;
+            return true;
+        }
+        nextFirstgid = std::max(nextFirstgid, std::uint64_t(tileset.m_firstgid) +
+                                                  std::uint64_t(std::max(tileset.m_tileCount, 0)));
+    }
+    // A tileset only the template uses joins the map after its own, at the first free gid.
+    if (nextFirstgid > clearTileFlags(std::numeric_limits<std::uint32_t>::max()))
+    {
+        return fail(ParseStatus::Unsupported, &where,
+                    "its tileset would start at " + std::to_string(nextFirstgid) +
+                        ", beyond the largest tile id, 268435455");
+    }
+    Tileset tileset;
+    tileset.m_firstgid = static_cast<std::uint32_t>(nextFirstgid);
+    const std::string name = source.generic_string();
+    if (!readExternalTileset(name, tileset, Where{"tileset", &name, tilesets.size(), &where}))
+    {
+        return false;
+    }
+    firstgid = tileset.m_firstgid;
+    tilesets.push_back(std::move(tileset));
     return true;
 }
 

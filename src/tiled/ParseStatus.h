@@ -7,12 +7,13 @@ namespace kestrel::tiled
 enum class ParseStatus
 {
     OK,
-    FileNotFound, // the map file, or an external tileset it names, is missing or cannot be opened
-    NotJson,      // the file exists but its text is not valid JSON
-    NotAMap,      // valid JSON, but not a Tiled map (or tileset): a required field is missing or has the
-                  // wrong JSON type
-    Unsupported,  // a Tiled feature this reader refuses: infinite maps, XML tilesets, object templates,
-                  // unknown data encodings or compressions, oversized layers
+    FileNotFound, // the map file, or an external tileset or object template it names, is missing or
+                  // cannot be opened
+    NotJson,      // the file (or a JSON tileset or template) exists but its text is not valid JSON
+    NotAMap,      // valid JSON, but not a Tiled map (or tileset, or object template): a required field is
+                  // missing or has the wrong JSON type
+    Unsupported,  // a Tiled feature this reader refuses: infinite maps, XML tilesets, unknown data
+                  // encodings or compressions, oversized layers
     CorruptData,  // tile data that cannot be decoded: bad base64, a broken compressed stream, values that
                   // are not tile ids
 };

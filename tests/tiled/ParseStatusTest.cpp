@@ -184,17 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "is not a Tiled map (its \"type\" is \"" + std::string(40, 'x') + "...\")"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ParseStatus, RefusesObjectTemplates)
-{
-    auto map = parseText(
-        test::mapJson(test::objectLayerJson(R"("id":3,"template":"templates/chair.tj","x":10,"y":20)")));
-    EXPECT_EQ(map->getStatus(), ParseStatus::Unsupported);
-    EXPECT_EQ(
-        map->getStatusMessage(),
-        "\"memory.tmj\": object #1 in layer \"Objects\": is an instance of the object template "
-        "\"templates/chair.tj\", which this reader does not read; export the map with templates detached");
-}
-
 TEST(ParseStatus, RefusesGroupsNestedBeyondTheLimit)
 {
     std::string layers = R"({"type":"tilelayer","name":"Deep","width":1,"height":1,"data":[1]})";
