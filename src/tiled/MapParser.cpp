@@ -3,6 +3,7 @@
 #include "tiled/TileFlags.h"
 #include "tiled/detail/JsonTreeBuilder.h"
 #include "tiled/detail/TileDataDecoder.h"
+#include "tiled/detail/XmlTemplate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -1245,8 +1246,25 @@ bool MapParser::readObjectTemplate(const std::string& source, const ObjectTempla
     {
         return false;
     }
+    // Tiled saves a template as XML (.tx) or JSON (.tj); the text says which, whatever the name.
     JsonTreeBuilder templateJson;
-    if (!templateJson.parse(text))
+    json& root = templateJson.getRoot();
+    if (looksLikeXml(text))
+    {
+        std::string error;
+        switch (readXmlTemplate(text, root, error))
+        {
+        case XmlTemplateResult::Ok:
+            break;
+        case XmlTemplateResult::NotXml:
+            return fail(ParseStatus::NotJson, &where,
+                        "the template file " + quoted(file) + " is not well-formed XML: " + error);
+        case XmlTemplateResult::NotATemplate:
+            return fail(ParseStatus::NotAMap, &where,
+                        quoted(file) + " is not a Tiled object template: " + error);
+        }
+    }
+    else if (!templateJson.parse(text))
     {
         return fail(ParseStatus::NotJson, &where,
                     "the template file " + quoted(file) +
@@ -1254,7 +1272,7 @@ bool MapParser::readObjectTemplate(const std::string& source, const ObjectTempla
     }
     ObjectTemplate objectTemplate;
     objectTemplate.name = source;
-    if (!readTemplateFields(templateJson.getRoot(), objectTemplate, file, where))
+    if (!readTemplateFields(root, objectTemplate, file, where))
     {
         return false;
     }

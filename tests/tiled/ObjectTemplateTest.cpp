@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                          15.f,
                          true,
                          "Frame:string=last;Heavy:bool=true;Texture:string=chairs.png;"}),
-        ::testing::Values(TemplateFormat::Json)),
+        ::testing::Values(TemplateFormat::Json, TemplateFormat::Xml)),
     [](const auto& info)
     {
         return std::string(std::get<0>(info.param).name) +
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                           TileCase{"InstanceTileIsTheMaps", "../rocks.tsj", 1, 2, R"("gid":3)", 3, 2},
                           TileCase{"InstanceTileNeedsNoExtraTileset", "sets/moss.tsj", 1, 2, R"("gid":3)", 3,
                                    2}),
-        ::testing::Values(TemplateFormat::Json)),
+        ::testing::Values(TemplateFormat::Json, TemplateFormat::Xml)),
     [](const auto& info)
     {
         return std::string(std::get<0>(info.param).name) +
@@ -465,6 +465,7 @@ TEST_P(TemplateFailure, RefusesTheMapNamingTheTemplate)
 
 const std::string InObject = "object #1 in layer \"Objects\": ";
 const std::string InTemplate = "template \"t.tj\" in object #1 in layer \"Objects\": ";
+const std::string InXmlTemplate = "template \"t.tx\" in object #1 in layer \"Objects\": ";
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, TemplateFailure,
@@ -575,8 +576,158 @@ INSTANTIATE_TEST_SUITE_P(
             R"("template":"t.tj")",
             ParseStatus::Unsupported,
             "template \"t.tj\": its tile would be 268435459 in the map, beyond the largest tile id, "
-            "268435455"}),
+            "268435455"},
+        FailureCase{"XmlNotWellFormed",
+                    {{"t.tx", "<template><object name=\"a\"></template>"}},
+                    R"("template":"t.tx")",
+                    ParseStatus::NotJson,
+                    InObject +
+                        "the template file \"{dir}/t.tx\" is not well-formed XML: Start-end tags mismatch*"},
+        FailureCase{"XmlCutShort",
+                    {{"t.tx", "<?xml version=\"1.0\"?>\n<template><object name=\"a"}},
+                    R"("template":"t.tx")",
+                    ParseStatus::NotJson,
+                    InObject + "the template file \"{dir}/t.tx\" is not well-formed XML: *"},
+        FailureCase{
+            "XmlOtherRoot",
+            {{"t.tx", "<map><object/></map>"}},
+            R"("template":"t.tx")",
+            ParseStatus::NotAMap,
+            InObject +
+                "\"{dir}/t.tx\" is not a Tiled object template: its root element is <map>, not <template>"},
+        FailureCase{"XmlNoObject",
+                    {{"t.tx", "<template><tileset firstgid=\"1\" source=\"a.tsx\"/></template>"}},
+                    R"("template":"t.tx")",
+                    ParseStatus::NotAMap,
+                    InObject + "\"{dir}/t.tx\" is not a Tiled object template: it has no <object>"},
+        FailureCase{"XmlFieldOfTheWrongType",
+                    {{"t.tx", "<template><object width=\"wide\"/></template>"}},
+                    R"("template":"t.tx")",
+                    ParseStatus::NotAMap,
+                    InXmlTemplate + "\"width\" must be a number, not \"wide\""},
+        FailureCase{"XmlVisibleNotZeroOrOne",
+                    {{"t.tx", "<template><object visible=\"yes\"/></template>"}},
+                    R"("template":"t.tx")",
+                    ParseStatus::NotAMap,
+                    InXmlTemplate + "\"visible\" must be true or false, not \"yes\""},
+        FailureCase{"XmlPropertyOfTheWrongType",
+                    {{"t.tx", "<template><object><properties><property name=\"N\" type=\"float\" "
+                              "value=\"1,5\"/></properties></object></template>"}},
+                    R"("template":"t.tx")",
+                    ParseStatus::NotAMap,
+                    "property \"N\" in " + InXmlTemplate +
+                        "a property of type \"float\" needs a number as its value, not \"1,5\""},
+        FailureCase{"XmlNamesItself",
+                    {{"t.tx", "<template><object template=\"t.tx\"/></template>"}},
+                    R"("template":"t.tx")",
+                    ParseStatus::NotAMap,
+                    InXmlTemplate +
+                        "its object is an instance of the template \"t.tx\"; a template cannot be based on a "
+                        "template"},
+        FailureCase{"XmlTilesetWithoutFirstgid",
+                    {{"t.tx", "<template><tileset source=\"rocks.tsj\"/><object gid=\"1\"/></template>"}},
+                    R"("template":"t.tx")",
+                    ParseStatus::NotAMap,
+                    InXmlTemplate + "has no \"firstgid\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// XML a hostile file may hold: entities are never expanded, nesting and size cost nothing extra, and
+// every cut of a template gives an answer.
+
+struct HostileXmlCase
+{
+    const char* name;
+    std::string text;
+    std::string expectedName; // of the object when the map reads
+};
+
+void PrintTo(const HostileXmlCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class HostileXmlTemplate : public ::testing::TestWithParam<HostileXmlCase>
+{
+};
+
+std::string nested(int depth)
+{
+    std::string text = "<template><object name=\"deep\">";
+    for (int i = 0; i < depth; ++i)
+    {
+        text += "<a>";
+    }
+    for (int i = 0; i < depth; ++i)
+    {
+        text += "</a>";
+    }
+    return text + "</object></template>";
+}
+
+std::string laughs()
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE template [\n <!ENTITY lol \"lol\">\n";
+    for (int i = 1; i <= 9; ++i)
+    {
+        text += " <!ENTITY lol" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+        {
+            text += "&lol" + (i == 1 ? std::string() : std::to_string(i - 1)) + ";";
+        }
+        text += "\">\n";
+    }
+    return text + "]>\n<template><object name=\"&lol9;\"/></template>";
+}
+
+TEST_P(HostileXmlTemplate, IsReadWithoutExpandingOrCrashing)
+{
+    const HostileXmlCase& testCase = GetParam();
+    ScratchFolder folder;
+    folder.write("t.tx", testCase.text);
+    auto map =
+        parseMap(folder.write("level.tmj", test::mapJson(test::objectLayerJson(R"("template":"t.tx")"))));
+    ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
+    const Object* object = onlyObject(*map);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->getName(), testCase.expectedName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, HostileXmlTemplate,
+    ::testing::Values(HostileXmlCase{"EntityExpansion", laughs(), "&lol9;"},
+                      HostileXmlCase{"ExternalEntity",
+                                     "<!DOCTYPE template [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>"
+                                     "<template><object name=\"&secret;\"/></template>",
+                                     "&secret;"},
+                      HostileXmlCase{"DeepNesting", nested(200000), "deep"},
+                      HostileXmlCase{"HugeAttribute",
+                                     "<template><object name=\"" + std::string(8 << 20, 'n') +
+                                         "\"/></template>",
+                                     std::string(8 << 20, 'n')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileXmlTemplateCut, EveryCutIsAnsweredWithAMessage)
+{
+    ScratchFolder folder;
+    const std::string text = templateText(Chair, TemplateFormat::Xml);
+    const std::string path =
+        folder.write("level.tmj", test::mapJson(test::objectLayerJson(R"("template":"t.tx")")));
+    for (std::size_t length = 0; length < text.size(); ++length)
+    {
+        folder.write("t.tx", text.substr(0, length));
+        auto map = parseMap(path);
+        if (map->getStatus() != ParseStatus::OK)
+        {
+            EXPECT_EQ(map->getStatusMessage().rfind("\"" + path + "\": ", 0), 0u) << map->getStatusMessage();
+            EXPECT_NE(map->getStatusMessage().find("t.tx"), std::string::npos) << map->getStatusMessage();
+            EXPECT_TRUE(map->getLayers().empty());
+        }
+        if (::testing::Test::HasFailure())
+        {
+            FAIL() << "cut after " << length << " bytes";
+        }
+    }
+}
 
 } // namespace
 } // namespace kestrel::tiled
