@@ -11,6 +11,7 @@ fields and properties. Run from anywhere; the output is deterministic.
 import copy
 import json
 import pathlib
+import re
 
 from make_tiled_fixtures import png
 
@@ -20,7 +21,10 @@ OUT = ROOT / "tests" / "data" / "tiled" / "templates"
 
 def write_json(path, value):
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(value, indent=1, sort_keys=True) + "\n")
+    text = json.dumps(value, indent=1, sort_keys=True)
+    # Tile data on one line, as Tiled writes it.
+    text = re.sub(r'"data": \[[^\]]*\]', lambda m: '"data": ' + json.dumps(json.loads(m.group(0)[8:])), text)
+    path.write_text(text + "\n")
 
 
 def xml_value(value):
