@@ -4,6 +4,7 @@
 #include "tiled/detail/JsonTreeBuilder.h"
 #include "tiled/detail/TileDataDecoder.h"
 #include "tiled/detail/XmlTemplate.h"
+#include "tiled/detail/XmlTilesetReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,6 +35,8 @@ constexpr std::uint64_t MaxLayerCells = std::uint64_t(1) << 24;
 // Groups nest in the editor only a few levels deep; the limit keeps the recursion bounded.
 constexpr int MaxGroupDepth = 64;
 constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(256) * 1024 * 1024;
+// An XML tree takes several times its text in memory; real tilesets are a few kilobytes.
+constexpr std::uintmax_t MaxXmlTilesetBytes = std::uintmax_t(16) * 1024 * 1024;
 
 // Names the part of the map a message is about: "object \"Player1\" in layer \"Objects\"".
 struct Where
@@ -362,6 +365,7 @@ private:
     bool findOrAddTileset(const fs::path& source, std::uint32_t& firstgid, const Where& where);
     void addSourceFile(const fs::path& file);
     bool readTilesetFields(json& value, Tileset& tileset, const Where& where);
+    bool readTiles(json& value, Tileset& tileset, const Where& where);
     bool readProperties(json& owner, PropertyCollection& properties, const Where* where);
     // Moves name into property once the value is known to fit its type; value may be null.
     bool makeProperty(std::string& name, const std::string& typeName, json* value, Property& property,
@@ -961,40 +965,50 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
     tileset.m_source = source;
     fs::path file = m_path.parent_path() / tileset.m_source;
     addSourceFile(file);
-    if (lowerCase(tileset.m_source.extension().string()) == ".tsx")
-    {
-        return fail(
-            ParseStatus::Unsupported, &where,
-            "is an XML tileset (.tsx), which this reader does not read; export it from Tiled as a JSON "
-            "tileset (.tsj)");
-    }
 
     std::string text;
     if (!readReferencedFile(file, "tileset", text, where))
     {
         return false;
     }
-    if (looksLikeXml(text))
-    {
-        return fail(ParseStatus::Unsupported, &where,
-                    quoted(file) +
-                        " is an XML tileset, which this reader does not read; export it from Tiled as a JSON "
-                        "tileset (.tsj)");
-    }
 
     JsonTreeBuilder tilesetJson;
-    if (!tilesetJson.parse(text))
+    json xmlTileset;
+    json* root = &xmlTileset;
+    if (lowerCase(tileset.m_source.extension().string()) == ".tsx" || looksLikeXml(text))
     {
-        return fail(ParseStatus::NotJson, &where,
-                    quoted(file) + " is not valid JSON: " + withoutExceptionId(tilesetJson.getError()));
+        if (text.size() > MaxXmlTilesetBytes)
+        {
+            return fail(ParseStatus::Unsupported, &where,
+                        quoted(file) + " is larger than " + std::to_string(MaxXmlTilesetBytes) +
+                            " bytes, too large for an XML tileset");
+        }
+        XmlTilesetReader reader;
+        switch (reader.read(text, xmlTileset))
+        {
+        case XmlTilesetReader::Result::Ok:
+            break;
+        case XmlTilesetReader::Result::NotWellFormed:
+            return fail(ParseStatus::NotJson, &where, quoted(file) + " " + reader.getError());
+        case XmlTilesetReader::Result::NotATileset:
+            return fail(ParseStatus::NotAMap, &where, quoted(file) + " " + reader.getError());
+        }
     }
-    json& root = tilesetJson.getRoot();
-    if (!root.is_object())
+    else
+    {
+        if (!tilesetJson.parse(text))
+        {
+            return fail(ParseStatus::NotJson, &where,
+                        quoted(file) + " is not valid JSON: " + withoutExceptionId(tilesetJson.getError()));
+        }
+        root = &tilesetJson.getRoot();
+    }
+    if (!root->is_object())
     {
         return fail(ParseStatus::NotAMap, &where, quoted(file) + " is not a Tiled tileset");
     }
     std::string type = "tileset";
-    if (!getString(root, "type", type, &where))
+    if (!getString(*root, "type", type, &where))
     {
         return false;
     }
@@ -1003,15 +1017,23 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
         return fail(ParseStatus::NotAMap, &where,
                     quoted(file) + " is not a Tiled tileset (its \"type\" is " + quotedShort(type) + ")");
     }
-    if (!readTilesetFields(root, tileset, where))
+    if (!readTilesetFields(*root, tileset, where))
     {
         return false;
     }
-    // The image path in a tileset file is relative to that file; callers look for it from the map.
+    // Image paths in a tileset file are relative to that file; callers look for them from the map.
     fs::path folder = tileset.m_source.parent_path();
-    if (!folder.empty() && !tileset.m_image.empty() && tileset.m_image.is_relative())
+    auto relativeToMap = [&folder](fs::path& image)
     {
-        tileset.m_image = (folder / tileset.m_image).lexically_normal();
+        if (!folder.empty() && !image.empty() && image.is_relative())
+        {
+            image = (folder / image).lexically_normal();
+        }
+    };
+    relativeToMap(tileset.m_image);
+    for (Tile& tile : tileset.m_tiles)
+    {
+        relativeToMap(tile.m_image);
     }
     return true;
 }
@@ -1032,7 +1054,61 @@ bool MapParser::readTilesetFields(json& value, Tileset& tileset, const Where& wh
         return false;
     }
     tileset.m_image = image;
-    return readProperties(value, tileset.m_properties, &where);
+    if (json* offset = findField(value, "tileoffset"))
+    {
+        if (!offset->is_object())
+        {
+            return fail(ParseStatus::NotAMap, &where,
+                        "\"tileoffset\" must be an object, not " + describeJson(*offset));
+        }
+        Where offsetWhere{"tile offset", nullptr, 0, &where};
+        if (!getInt(*offset, "x", tileset.m_tileOffset.x, &offsetWhere) ||
+            !getInt(*offset, "y", tileset.m_tileOffset.y, &offsetWhere))
+        {
+            return false;
+        }
+    }
+    return readProperties(value, tileset.m_properties, &where) && readTiles(value, tileset, where);
+}
+
+bool MapParser::readTiles(json& value, Tileset& tileset, const Where& where)
+{
+    json* list = findField(value, "tiles");
+    // Tiled before 1.2 wrote an object keyed by tile id; such maps load as before, without tile data.
+    if (list == nullptr || list->is_object())
+    {
+        return true;
+    }
+    if (!list->is_array())
+    {
+        return fail(ParseStatus::NotAMap, &where, "\"tiles\" must be an array, not " + describeJson(*list));
+    }
+    auto& items = list->get_ref<json::array_t&>();
+    tileset.m_tiles.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        Tile& tile = tileset.m_tiles[i];
+        Where tileWhere{"tile", nullptr, i, &where};
+        json& item = items[i];
+        if (!item.is_object())
+        {
+            return fail(ParseStatus::NotAMap, &tileWhere, "must be a JSON object, not " + describeJson(item));
+        }
+        // Tiled 1.9 wrote a tile's class as "class"; the versions before and after write "type".
+        const char* typeKey = findField(item, "type") != nullptr ? "type" : "class";
+        std::string image;
+        if (!getCount(item, "id", tile.m_id, &tileWhere) ||
+            !getString(item, typeKey, tile.m_type, &tileWhere) ||
+            !getString(item, "image", image, &tileWhere) ||
+            !getCount(item, "imagewidth", tile.m_imageSize.x, &tileWhere) ||
+            !getCount(item, "imageheight", tile.m_imageSize.y, &tileWhere) ||
+            !readProperties(item, tile.m_properties, &tileWhere))
+        {
+            return false;
+        }
+        tile.m_image = image;
+    }
+    return true;
 }
 
 bool MapParser::readProperties(json& owner, PropertyCollection& properties, const Where* where)
