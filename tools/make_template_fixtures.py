@@ -122,6 +122,12 @@ def tile_objects():
         "columns": 3, "image": "../../moss.png", "imageheight": 32, "imagewidth": 96, "margin": 0, "name": "moss",
         "spacing": 0, "tilecount": 3, "tileheight": 32, "tilewidth": 32, "type": "tileset"})
 
+    # An XML tileset only an XML template names.
+    (OUT / "objects" / "lamps" / "glow.tsx").write_text(
+        '<?xml version="1.0" encoding="UTF-8"?>\n'
+        '<tileset version="1.8" tiledversion="1.8.2" name="glow" tilewidth="32" tileheight="32" tilecount="2"'
+        ' columns="2">\n <image source="../../props.png" width="64" height="32"/>\n</tileset>\n')
+
     crate = {"type": "template", "tileset": {"firstgid": 1, "source": "../sets/props.tsj"},
              "object": {"gid": 2, "height": 32, "name": "Crate", "rotation": 0, "type": "Prop", "visible": True,
                         "width": 32,
@@ -139,7 +145,11 @@ def tile_objects():
             "object": {"height": 48, "name": "Sign", "rotation": 10, "type": "Sign", "visible": True, "width": 64,
                        "properties": [{"name": "Text", "type": "string", "value": "Keep off"},
                                       {"name": "Size", "type": "int", "value": 12}]}}
+    glow = {"type": "template", "tileset": {"firstgid": 1, "source": "lamps/glow.tsx"},
+            "object": {"gid": 2, "height": 16, "name": "Glow", "rotation": 0, "type": "Light", "visible": True,
+                       "width": 16}}
     write_json(OUT / "objects" / "crate.tj", crate)
+    write_tx(OUT / "objects" / "glow.tx", glow)
     write_tx(OUT / "objects" / "lamp.tx", lamp)
     write_json(OUT / "objects" / "moss.tj", moss)
     write_tx(OUT / "objects" / "sign.tx", sign)
@@ -154,12 +164,13 @@ def tile_objects():
         {"id": 4, "template": "objects/lamp.tx", "x": 128, "y": 32, "gid": 3},
         {"id": 5, "template": "objects/moss.tj", "x": 0, "y": 96},
         {"id": 6, "template": "objects/moss.tj", "x": 32, "y": 96, "rotation": 90, "visible": False},
+        {"id": 9, "template": "objects/glow.tx", "x": 64, "y": 128},
         {"id": 7, "template": "objects/sign.tx", "x": 10, "y": 20},
         {"id": 8, "template": "objects/sign.tx", "x": 30, "y": 40, "width": 96, "height": 24, "type": "BigSign",
          "properties": [{"name": "Text", "type": "string", "value": "Welcome"}]},
     ]
     level = {
-        "compressionlevel": -1, "height": 4, "infinite": False, "nextlayerid": 3, "nextobjectid": 9,
+        "compressionlevel": -1, "height": 4, "infinite": False, "nextlayerid": 3, "nextobjectid": 10,
         "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": 32,
         "tilewidth": 32, "type": "map", "version": "1.8", "width": 6,
         "layers": [

@@ -35,7 +35,7 @@ constexpr std::uint64_t MaxLayerCells = std::uint64_t(1) << 24;
 // Groups nest in the editor only a few levels deep; the limit keeps the recursion bounded.
 constexpr int MaxGroupDepth = 64;
 constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(256) * 1024 * 1024;
-// An XML tree takes several times its text in memory; real tilesets are a few kilobytes.
+// An XML tree takes several times its text in memory; real tilesets and templates are a few kilobytes.
 constexpr std::uintmax_t MaxXmlTilesetBytes = std::uintmax_t(16) * 1024 * 1024;
 
 // Names the part of the map a message is about: "object \"Player1\" in layer \"Objects\"".
@@ -1327,6 +1327,12 @@ bool MapParser::readObjectTemplate(const std::string& source, const ObjectTempla
     json& root = templateJson.getRoot();
     if (looksLikeXml(text))
     {
+        if (text.size() > MaxXmlTilesetBytes)
+        {
+            return fail(ParseStatus::Unsupported, &where,
+                        quoted(file) + " is larger than " + std::to_string(MaxXmlTilesetBytes) +
+                            " bytes, too large for an XML template");
+        }
         std::string error;
         switch (readXmlTemplate(text, root, error))
         {

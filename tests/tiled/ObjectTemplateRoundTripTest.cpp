@@ -79,14 +79,17 @@ TEST(ObjectTemplateRoundTrip, TileObjectsCountInTheMapsTilesets)
 {
     auto map = parseMap(templateFixture("tile_objects.tmj"));
     ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
-    ASSERT_EQ(map->getTilesets().size(), 3u);
+    ASSERT_EQ(map->getTilesets().size(), 4u);
     EXPECT_EQ(map->getTilesets()[2].getName(), "moss");
     EXPECT_EQ(map->getTilesets()[2].getFirstgid(), 7u);
     EXPECT_EQ(map->getTilesets()[2].getImage(), std::filesystem::path("moss.png"));
+    EXPECT_EQ(map->getTilesets()[3].getName(), "glow");
+    EXPECT_EQ(map->getTilesets()[3].getFirstgid(), 10u);
     const auto& objects = map->getLayers()[1].getObjects();
-    ASSERT_EQ(objects.size(), 8u);
-    // Crate: props tile 2 of the template is the map's 6; the lamp keeps its flip; moss joins at 7.
-    const std::uint32_t expectedGids[] = {6, 6, 5, 3, 9, 9, 0, 0};
+    ASSERT_EQ(objects.size(), 9u);
+    // Crate: props tile 2 of the template is the map's 6; the lamp keeps its flip; moss joins at 7,
+    // the XML tileset glow after it at 10.
+    const std::uint32_t expectedGids[] = {6, 6, 5, 3, 9, 9, 11, 0, 0};
     for (std::size_t i = 0; i < objects.size(); ++i)
     {
         EXPECT_EQ(objects[i].getGid(), expectedGids[i]) << objects[i].getName();

@@ -33,6 +33,13 @@ void PrintTo(TemplateFormat format, std::ostream* out)
     *out << extension(format);
 }
 
+// "CaseName_tj" or "CaseName_tx".
+template<typename Case>
+std::string nameWithFormat(const ::testing::TestParamInfo<std::tuple<Case, TemplateFormat>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + (extension(std::get<1>(info.param)) + 1);
+}
+
 struct TemplateProperty
 {
     std::string name;
@@ -290,11 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                          true,
                          "Frame:string=last;Heavy:bool=true;Texture:string=chairs.png;"}),
         ::testing::Values(TemplateFormat::Json, TemplateFormat::Xml)),
-    [](const auto& info)
-    {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == TemplateFormat::Json ? "_tj" : "_tx");
-    });
+    nameWithFormat<OverrideCase>);
 
 // Tile objects: the template's gid counts in the template's own tileset.
 
@@ -331,6 +334,9 @@ TEST_P(TemplateTile, CountsInTheMapsTilesets)
     const auto& [testCase, format] = GetParam();
     ScratchFolder folder;
     folder.write("rocks.tsj", RocksTileset);
+    folder.write("templates/sets/moss.tsx",
+                 "<tileset name=\"moss\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"3\" columns=\"3\">"
+                 "<image source=\"../../moss.png\" width=\"96\" height=\"32\"/></tileset>");
     folder.write("templates/sets/moss.tsj", R"({"type":"tileset","name":"moss","image":"../../moss.png",)"
                                             R"("tilewidth":32,"tileheight":32,"tilecount":3,"columns":3})");
     TemplateDescription description = {{{"name", "Rock"}, {"gid", std::to_string(testCase.templateGid)}},
@@ -349,7 +355,7 @@ TEST_P(TemplateTile, CountsInTheMapsTilesets)
         const Tileset& moss = map->getTilesets()[2];
         EXPECT_EQ(moss.getName(), "moss");
         EXPECT_EQ(moss.getFirstgid(), 11u);
-        EXPECT_EQ(moss.getSource(), std::filesystem::path("templates/sets/moss.tsj"));
+        EXPECT_EQ(moss.getSource(), std::filesystem::path("templates/" + testCase.templateTilesetSource));
         EXPECT_EQ(moss.getImage(), std::filesystem::path("moss.png"));
     }
 }
@@ -363,6 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                           TileCase{"TemplateFirstgidIsNotOne", "../rocks.tsj", 20, 23, "", 8, 2},
                           TileCase{"SameFileSpelledOtherwise", "./sets/../../rocks.tsj", 1, 1, "", 5, 2},
                           TileCase{"TilesetOnlyTheTemplateHas", "sets/moss.tsj", 1, 3, "", 13, 3},
+                          TileCase{"XmlTilesetOnlyTheTemplateHas", "sets/moss.tsx", 1, 3, "", 13, 3},
                           TileCase{"TilesetOnlyTheTemplateHasFlipped", "sets/moss.tsj", 4,
                                    FlippedVerticallyFlag | 4u, "", FlippedVerticallyFlag | 11u, 3},
                           // A gid the instance writes is the map's own.
@@ -370,11 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
                           TileCase{"InstanceTileNeedsNoExtraTileset", "sets/moss.tsj", 1, 2, R"("gid":3)", 3,
                                    2}),
         ::testing::Values(TemplateFormat::Json, TemplateFormat::Xml)),
-    [](const auto& info)
-    {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == TemplateFormat::Json ? "_tj" : "_tx");
-    });
+    nameWithFormat<TileCase>);
 
 TEST(TemplateTiles, OfTwoTemplatesShareTheTilesetTheMapLacks)
 {
@@ -595,6 +598,12 @@ INSTANTIATE_TEST_SUITE_P(
             ParseStatus::NotAMap,
             InObject +
                 "\"{dir}/t.tx\" is not a Tiled object template: its root element is <map>, not <template>"},
+        FailureCase{"XmlLongRootName",
+                    {{"t.tx", "<" + std::string(5000, 'm') + "/>"}},
+                    R"("template":"t.tx")",
+                    ParseStatus::NotAMap,
+                    InObject + "\"{dir}/t.tx\" is not a Tiled object template: its root element is <" +
+                        std::string(40, 'm') + "...>, not <template>"},
         FailureCase{"XmlNoObject",
                     {{"t.tx", "<template><tileset firstgid=\"1\" source=\"a.tsx\"/></template>"}},
                     R"("template":"t.tx")",

@@ -61,13 +61,16 @@ XmlTemplateResult readXmlTemplate(std::string_view text, json& root, std::string
     pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     if (!parsed)
     {
-        error = std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset);
+        error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
         return XmlTemplateResult::NotXml;
     }
     pugi::xml_node element = document.document_element();
-    if (std::string_view(element.name()) != "template")
+    std::string_view rootName = element.name();
+    if (rootName != "template")
     {
-        error = "its root element is <" + std::string(element.name()) + ">, not <template>";
+        constexpr std::size_t Shown = 40;
+        error = "its root element is <" + std::string(rootName.substr(0, Shown)) +
+                (rootName.size() > Shown ? "...>" : ">") + ", not <template>";
         return XmlTemplateResult::NotATemplate;
     }
     pugi::xml_node object = element.child("object");
