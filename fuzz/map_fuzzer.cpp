@@ -26,17 +26,26 @@ using namespace kestrel;
 fs::path gMapFile;
 
 // The folder a fuzzed map lives in holds what the real level and the test maps name: the game's
-// pictures (flat copies of the same sizes), the test pictures and the external tilesets.
+// pictures (flat copies of the same sizes), the test pictures, the external tilesets and the object
+// templates (.tj and .tx, some with tilesets of their own, JSON and XML).
 void prepareLevelFolder(const fs::path& folder)
 {
     const fs::path assets = WOBBLETON_ASSETS_DIR;
     const fs::path data = WOBBLETON_TEST_DATA_DIR;
+    const fs::path templates = data / "tiled" / "templates";
     fuzz::writeFlatCopies(assets, folder);
     fuzz::writeFlatCopies(data / "level", folder);
     fuzz::writeFlatCopies(data / "tiled", folder);
     fuzz::writeFlatCopies(data / "tiled" / "images", folder / "images");
+    fuzz::writeFlatCopies(templates, folder);
     fuzz::copyFile(data / "level" / "tilesets" / "ground.tsj", folder / "tilesets" / "ground.tsj");
     fuzz::copyFile(data / "tiled" / "tilesets" / "props.tsj", folder / "tilesets" / "props.tsj");
+    for (const char* file : {"objects/player.tj", "objects/chair.tj", "objects/tree.tx", "objects/crate.tj",
+                             "objects/lamp.tx", "objects/moss.tj", "objects/glow.tx", "objects/sign.tx",
+                             "objects/lamps/moss.tsj", "objects/lamps/glow.tsx", "sets/props.tsj"})
+    {
+        fuzz::copyFile(templates / file, folder / file);
+    }
 }
 
 // A window that is never opened: the level's components only keep a reference to it.

@@ -41,6 +41,7 @@ case "$fuzzer" in
     map_fuzzer)
         dictionary="$fuzz_dir/dictionaries/map.dict"
         for file in "$root"/assets/*.tmj "$root"/tests/data/level/*.tmj "$root"/tests/data/tiled/*.tmj \
+            "$root"/tests/data/tiled/templates/*.tmj \
             "$root"/tests/data/level/tilesets/*.tsj "$root"/tests/data/tiled/tilesets/*.tsj; do
             cp "$file" "$seeds/$(basename "$(dirname "$file")")-$(basename "$file")"
         done

@@ -1,7 +1,10 @@
 #include "tiled/MapParser.h"
 
+#include "tiled/TileFlags.h"
 #include "tiled/detail/JsonTreeBuilder.h"
 #include "tiled/detail/TileDataDecoder.h"
+#include "tiled/detail/XmlTemplate.h"
+#include "tiled/detail/XmlTilesetReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -31,6 +35,8 @@ constexpr std::uint64_t MaxLayerCells = std::uint64_t(1) << 24;
 // Groups nest in the editor only a few levels deep; the limit keeps the recursion bounded.
 constexpr int MaxGroupDepth = 64;
 constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(256) * 1024 * 1024;
+// An XML tree takes several times its text in memory; real tilesets and templates are a few kilobytes.
+constexpr std::uintmax_t MaxXmlTilesetBytes = std::uintmax_t(16) * 1024 * 1024;
 
 // Names the part of the map a message is about: "object \"Player1\" in layer \"Objects\"".
 struct Where
@@ -276,6 +282,14 @@ PropertyType propertyTypeFromName(const std::string& name)
     return PropertyType::Undefined;
 }
 
+// An instance of a template has the template's properties, with its own of the same name in their place.
+PropertyCollection withOverrides(const PropertyCollection& base, const PropertyCollection& overrides)
+{
+    std::vector<Property> all(base.begin(), base.end());
+    all.insert(all.end(), overrides.begin(), overrides.end());
+    return PropertyCollection(std::move(all));
+}
+
 PropertyType propertyTypeFromValue(const json* value)
 {
     if (value == nullptr || value->is_string())
@@ -326,8 +340,32 @@ private:
     bool readObject(json& value, Object& object, const Where& where);
     bool readTilesets(json& list);
     bool readExternalTileset(const std::string& source, Tileset& tileset, const Where& where);
+    // Reads a file another file names; what says which kind of file it is in messages.
+    bool readReferencedFile(const fs::path& file, const char* what, std::string& text, const Where& where);
+
+    // A template file as read once per map: its object, and the tileset its tile comes from.
+    struct ObjectTemplate
+    {
+        std::string name; // as the first instance wrote it, for messages
+        Object object;
+        fs::path tileset; // relative to the map's folder; empty unless the object is a tile
+        std::uint32_t tilesetFirstgid = 0;
+    };
+    // An instance showing its template's tile, whose gid waits for the map's tilesets, which come
+    // after the layers in the file.
+    struct TemplateTile
+    {
+        Object* object;
+        const ObjectTemplate* source;
+    };
+    bool readObjectTemplate(const std::string& source, const ObjectTemplate*& result, const Where& where);
+    bool readTemplateFields(json& root, ObjectTemplate& objectTemplate, const fs::path& file,
+                            const Where& where);
+    bool resolveTemplateTiles();
+    bool findOrAddTileset(const fs::path& source, std::uint32_t& firstgid, const Where& where);
     void addSourceFile(const fs::path& file);
     bool readTilesetFields(json& value, Tileset& tileset, const Where& where);
+    bool readTiles(json& value, Tileset& tileset, const Where& where);
     bool readProperties(json& owner, PropertyCollection& properties, const Where* where);
     // Moves name into property once the value is known to fit its type; value may be null.
     bool makeProperty(std::string& name, const std::string& typeName, json* value, Property& property,
@@ -350,6 +388,9 @@ private:
     JsonTreeBuilder m_json;
     TileDataDecoder m_decoder;
     bool m_infinite = false;
+    // By the template file's normalised path, so that each is read once.
+    std::map<fs::path, ObjectTemplate> m_templates;
+    std::vector<TemplateTile> m_templateTiles;
     ParseStatus m_status = ParseStatus::OK;
     std::string m_message;
 };
@@ -636,6 +677,10 @@ bool MapParser::readMap(json& root)
             return false;
         }
     }
+    if (!resolveTemplateTiles())
+    {
+        return false;
+    }
     return readProperties(root, map.m_properties, nullptr);
 }
 
@@ -830,15 +875,28 @@ bool MapParser::readObject(json& value, Object& object, const Where& where)
     {
         return fail(ParseStatus::NotAMap, &where, "must be a JSON object, not " + describeJson(value));
     }
-    if (!getString(value, "name", object.m_name, &where) || !getInt(value, "id", object.m_id, &where))
+    std::string templateSource;
+    if (!getString(value, "template", templateSource, &where))
     {
         return false;
     }
-    if (json* objectTemplate = findField(value, "template"))
+    const ObjectTemplate* objectTemplate = nullptr;
+    if (!templateSource.empty())
     {
-        return fail(ParseStatus::Unsupported, &where,
-                    "is an instance of the object template " + describeJson(*objectTemplate) +
-                        ", which this reader does not read; export the map with templates detached");
+        if (!readObjectTemplate(templateSource, objectTemplate, where))
+        {
+            return false;
+        }
+        // An instance is its template's object with its own fields read over it; id and place are
+        // always its own.
+        object = objectTemplate->object;
+        object.m_id = 0;
+        object.m_position = {};
+    }
+    const bool hasOwnTile = findField(value, "gid") != nullptr;
+    if (!getString(value, "name", object.m_name, &where) || !getInt(value, "id", object.m_id, &where))
+    {
+        return false;
     }
     // Tiled 1.9 wrote an object's class as "class"; the versions before and after write "type".
     const char* typeKey = findField(value, "type") != nullptr ? "type" : "class";
@@ -853,7 +911,22 @@ bool MapParser::readObject(json& value, Object& object, const Where& where)
     {
         return false;
     }
-    return readProperties(value, object.m_properties, &where);
+    if (objectTemplate == nullptr)
+    {
+        return readProperties(value, object.m_properties, &where);
+    }
+    PropertyCollection own;
+    if (!readProperties(value, own, &where))
+    {
+        return false;
+    }
+    object.m_properties = withOverrides(objectTemplate->object.m_properties, own);
+    // A gid the instance writes is the map's own; the template's counts in the template's tileset.
+    if (!hasOwnTile && object.m_rawGid != 0)
+    {
+        m_templateTiles.push_back({&object, objectTemplate});
+    }
+    return true;
 }
 
 bool MapParser::readTilesets(json& list)
@@ -892,50 +965,50 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
     tileset.m_source = source;
     fs::path file = m_path.parent_path() / tileset.m_source;
     addSourceFile(file);
-    if (lowerCase(tileset.m_source.extension().string()) == ".tsx")
-    {
-        return fail(
-            ParseStatus::Unsupported, &where,
-            "is an XML tileset (.tsx), which this reader does not read; export it from Tiled as a JSON "
-            "tileset (.tsj)");
-    }
 
     std::string text;
-    switch (readWholeFile(file, text))
+    if (!readReferencedFile(file, "tileset", text, where))
     {
-    case FileReadResult::Ok:
-        break;
-    case FileReadResult::Missing:
-        return fail(ParseStatus::FileNotFound, &where, "the tileset file " + quoted(file) + " was not found");
-    case FileReadResult::NotAFile:
-        return fail(ParseStatus::FileNotFound, &where, quoted(file) + " is not a regular file");
-    case FileReadResult::Unreadable:
-        return fail(ParseStatus::FileNotFound, &where,
-                    "the tileset file " + quoted(file) + " could not be read");
-    case FileReadResult::TooLarge:
-        return fail(ParseStatus::Unsupported, &where, quoted(file) + " is too large");
-    }
-    if (looksLikeXml(text))
-    {
-        return fail(ParseStatus::Unsupported, &where,
-                    quoted(file) +
-                        " is an XML tileset, which this reader does not read; export it from Tiled as a JSON "
-                        "tileset (.tsj)");
+        return false;
     }
 
     JsonTreeBuilder tilesetJson;
-    if (!tilesetJson.parse(text))
+    json xmlTileset;
+    json* root = &xmlTileset;
+    if (lowerCase(tileset.m_source.extension().string()) == ".tsx" || looksLikeXml(text))
     {
-        return fail(ParseStatus::NotJson, &where,
-                    quoted(file) + " is not valid JSON: " + withoutExceptionId(tilesetJson.getError()));
+        if (text.size() > MaxXmlTilesetBytes)
+        {
+            return fail(ParseStatus::Unsupported, &where,
+                        quoted(file) + " is larger than " + std::to_string(MaxXmlTilesetBytes) +
+                            " bytes, too large for an XML tileset");
+        }
+        XmlTilesetReader reader;
+        switch (reader.read(text, xmlTileset))
+        {
+        case XmlTilesetReader::Result::Ok:
+            break;
+        case XmlTilesetReader::Result::NotWellFormed:
+            return fail(ParseStatus::NotJson, &where, quoted(file) + " " + reader.getError());
+        case XmlTilesetReader::Result::NotATileset:
+            return fail(ParseStatus::NotAMap, &where, quoted(file) + " " + reader.getError());
+        }
     }
-    json& root = tilesetJson.getRoot();
-    if (!root.is_object())
+    else
+    {
+        if (!tilesetJson.parse(text))
+        {
+            return fail(ParseStatus::NotJson, &where,
+                        quoted(file) + " is not valid JSON: " + withoutExceptionId(tilesetJson.getError()));
+        }
+        root = &tilesetJson.getRoot();
+    }
+    if (!root->is_object())
     {
         return fail(ParseStatus::NotAMap, &where, quoted(file) + " is not a Tiled tileset");
     }
     std::string type = "tileset";
-    if (!getString(root, "type", type, &where))
+    if (!getString(*root, "type", type, &where))
     {
         return false;
     }
@@ -944,15 +1017,23 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
         return fail(ParseStatus::NotAMap, &where,
                     quoted(file) + " is not a Tiled tileset (its \"type\" is " + quotedShort(type) + ")");
     }
-    if (!readTilesetFields(root, tileset, where))
+    if (!readTilesetFields(*root, tileset, where))
     {
         return false;
     }
-    // The image path in a tileset file is relative to that file; callers look for it from the map.
+    // Image paths in a tileset file are relative to that file; callers look for them from the map.
     fs::path folder = tileset.m_source.parent_path();
-    if (!folder.empty() && !tileset.m_image.empty() && tileset.m_image.is_relative())
+    auto relativeToMap = [&folder](fs::path& image)
     {
-        tileset.m_image = (folder / tileset.m_image).lexically_normal();
+        if (!folder.empty() && !image.empty() && image.is_relative())
+        {
+            image = (folder / image).lexically_normal();
+        }
+    };
+    relativeToMap(tileset.m_image);
+    for (Tile& tile : tileset.m_tiles)
+    {
+        relativeToMap(tile.m_image);
     }
     return true;
 }
@@ -973,7 +1054,61 @@ bool MapParser::readTilesetFields(json& value, Tileset& tileset, const Where& wh
         return false;
     }
     tileset.m_image = image;
-    return readProperties(value, tileset.m_properties, &where);
+    if (json* offset = findField(value, "tileoffset"))
+    {
+        if (!offset->is_object())
+        {
+            return fail(ParseStatus::NotAMap, &where,
+                        "\"tileoffset\" must be an object, not " + describeJson(*offset));
+        }
+        Where offsetWhere{"tile offset", nullptr, 0, &where};
+        if (!getInt(*offset, "x", tileset.m_tileOffset.x, &offsetWhere) ||
+            !getInt(*offset, "y", tileset.m_tileOffset.y, &offsetWhere))
+        {
+            return false;
+        }
+    }
+    return readProperties(value, tileset.m_properties, &where) && readTiles(value, tileset, where);
+}
+
+bool MapParser::readTiles(json& value, Tileset& tileset, const Where& where)
+{
+    json* list = findField(value, "tiles");
+    // Tiled before 1.2 wrote an object keyed by tile id; such maps load as before, without tile data.
+    if (list == nullptr || list->is_object())
+    {
+        return true;
+    }
+    if (!list->is_array())
+    {
+        return fail(ParseStatus::NotAMap, &where, "\"tiles\" must be an array, not " + describeJson(*list));
+    }
+    auto& items = list->get_ref<json::array_t&>();
+    tileset.m_tiles.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        Tile& tile = tileset.m_tiles[i];
+        Where tileWhere{"tile", nullptr, i, &where};
+        json& item = items[i];
+        if (!item.is_object())
+        {
+            return fail(ParseStatus::NotAMap, &tileWhere, "must be a JSON object, not " + describeJson(item));
+        }
+        // Tiled 1.9 wrote a tile's class as "class"; the versions before and after write "type".
+        const char* typeKey = findField(item, "type") != nullptr ? "type" : "class";
+        std::string image;
+        if (!getCount(item, "id", tile.m_id, &tileWhere) ||
+            !getString(item, typeKey, tile.m_type, &tileWhere) ||
+            !getString(item, "image", image, &tileWhere) ||
+            !getCount(item, "imagewidth", tile.m_imageSize.x, &tileWhere) ||
+            !getCount(item, "imageheight", tile.m_imageSize.y, &tileWhere) ||
+            !readProperties(item, tile.m_properties, &tileWhere))
+        {
+            return false;
+        }
+        tile.m_image = image;
+    }
+    return true;
 }
 
 bool MapParser::readProperties(json& owner, PropertyCollection& properties, const Where* where)
@@ -1147,6 +1282,215 @@ bool MapParser::makeProperty(std::string& name, const std::string& typeName, jso
         break;
     }
     property = Property(std::move(name), type, std::move(result));
+    return true;
+}
+
+bool MapParser::readReferencedFile(const fs::path& file, const char* what, std::string& text,
+                                   const Where& where)
+{
+    switch (readWholeFile(file, text))
+    {
+    case FileReadResult::Ok:
+        return true;
+    case FileReadResult::Missing:
+        return fail(ParseStatus::FileNotFound, &where,
+                    std::string("the ") + what + " file " + quoted(file) + " was not found");
+    case FileReadResult::NotAFile:
+        return fail(ParseStatus::FileNotFound, &where, quoted(file) + " is not a regular file");
+    case FileReadResult::Unreadable:
+        return fail(ParseStatus::FileNotFound, &where,
+                    std::string("the ") + what + " file " + quoted(file) + " could not be read");
+    case FileReadResult::TooLarge:
+        return fail(ParseStatus::Unsupported, &where, quoted(file) + " is too large");
+    }
+    return fail(ParseStatus::FileNotFound, &where, quoted(file) + " could not be read");
+}
+
+bool MapParser::readObjectTemplate(const std::string& source, const ObjectTemplate*& result,
+                                   const Where& where)
+{
+    const fs::path file = m_path.parent_path() / source;
+    auto found = m_templates.find(file.lexically_normal());
+    if (found != m_templates.end())
+    {
+        result = &found->second;
+        return true;
+    }
+    addSourceFile(file);
+    std::string text;
+    if (!readReferencedFile(file, "template", text, where))
+    {
+        return false;
+    }
+    // Tiled saves a template as XML (.tx) or JSON (.tj); the text says which, whatever the name.
+    JsonTreeBuilder templateJson;
+    json& root = templateJson.getRoot();
+    if (looksLikeXml(text))
+    {
+        if (text.size() > MaxXmlTilesetBytes)
+        {
+            return fail(ParseStatus::Unsupported, &where,
+                        quoted(file) + " is larger than " + std::to_string(MaxXmlTilesetBytes) +
+                            " bytes, too large for an XML template");
+        }
+        std::string error;
+        switch (readXmlTemplate(text, root, error))
+        {
+        case XmlTemplateResult::Ok:
+            break;
+        case XmlTemplateResult::NotXml:
+            return fail(ParseStatus::NotJson, &where,
+                        "the template file " + quoted(file) + " is not well-formed XML: " + error);
+        case XmlTemplateResult::NotATemplate:
+            return fail(ParseStatus::NotAMap, &where,
+                        quoted(file) + " is not a Tiled object template: " + error);
+        }
+    }
+    else if (!templateJson.parse(text))
+    {
+        return fail(ParseStatus::NotJson, &where,
+                    "the template file " + quoted(file) +
+                        " is not valid JSON: " + withoutExceptionId(templateJson.getError()));
+    }
+    ObjectTemplate objectTemplate;
+    objectTemplate.name = source;
+    if (!readTemplateFields(root, objectTemplate, file, where))
+    {
+        return false;
+    }
+    result = &m_templates.emplace(file.lexically_normal(), std::move(objectTemplate)).first->second;
+    return true;
+}
+
+bool MapParser::readTemplateFields(json& root, ObjectTemplate& objectTemplate, const fs::path& file,
+                                   const Where& where)
+{
+    auto notATemplate = [&](const std::string& why)
+    {
+        return fail(ParseStatus::NotAMap, &where, quoted(file) + " is not a Tiled object template: " + why);
+    };
+    if (!root.is_object())
+    {
+        return notATemplate("it holds " + describeJson(root) + ", not a JSON object");
+    }
+    json* type = findField(root, "type");
+    if (type != nullptr && *type != "template")
+    {
+        return notATemplate("its \"type\" is " + describeJson(*type));
+    }
+    json* object = findField(root, "object");
+    if (object == nullptr)
+    {
+        return notATemplate("it has no \"object\"");
+    }
+    if (!object->is_object())
+    {
+        return notATemplate("its \"object\" is " + describeJson(*object) + ", not a JSON object");
+    }
+    const Where templateWhere{"template", &objectTemplate.name, 0, &where};
+    // Tiled saves a template from a plain object, so a template never rests on another; refusing one
+    // that does also keeps a template that names itself from being read forever.
+    if (json* chained = findField(*object, "template"))
+    {
+        return fail(ParseStatus::NotAMap, &templateWhere,
+                    "its object is an instance of the template " + describeJson(*chained) +
+                        "; a template cannot be based on a template");
+    }
+    if (!readObject(*object, objectTemplate.object, templateWhere))
+    {
+        return false;
+    }
+
+    json* tileset = findField(root, "tileset");
+    if (tileset == nullptr)
+    {
+        if (objectTemplate.object.m_rawGid != 0)
+        {
+            return fail(ParseStatus::NotAMap, &templateWhere,
+                        "shows a tile (\"gid\") but names no \"tileset\"");
+        }
+        return true;
+    }
+    if (!tileset->is_object())
+    {
+        return fail(ParseStatus::NotAMap, &templateWhere,
+                    "\"tileset\" must be a JSON object, not " + describeJson(*tileset));
+    }
+    std::string tilesetSource;
+    if (!getGid(*tileset, "firstgid", objectTemplate.tilesetFirstgid, &templateWhere, Required) ||
+        !getString(*tileset, "source", tilesetSource, &templateWhere, Required))
+    {
+        return false;
+    }
+    // The tileset is named relative to the template; the map's tilesets are named relative to the map.
+    objectTemplate.tileset = (fs::path(objectTemplate.name).parent_path() / tilesetSource).lexically_normal();
+    return true;
+}
+
+bool MapParser::resolveTemplateTiles()
+{
+    for (const TemplateTile& tile : m_templateTiles)
+    {
+        const ObjectTemplate& source = *tile.source;
+        const Where where{"template", &source.name, 0, nullptr};
+        // Only a template that names its tileset reaches here with a tile.
+        std::uint32_t firstgid = 0;
+        if (!findOrAddTileset(source.tileset, firstgid, where))
+        {
+            return false;
+        }
+        const std::uint32_t raw = tile.object->m_rawGid;
+        const std::uint32_t gid = clearTileFlags(raw);
+        if (gid < source.tilesetFirstgid)
+        {
+            return fail(ParseStatus::NotAMap, &where,
+                        "its tile " + std::to_string(gid) + " is below its tileset's \"firstgid\" " +
+                            std::to_string(source.tilesetFirstgid));
+        }
+        const std::uint64_t mapped = std::uint64_t(gid - source.tilesetFirstgid) + firstgid;
+        if (mapped > clearTileFlags(std::numeric_limits<std::uint32_t>::max()))
+        {
+            return fail(ParseStatus::Unsupported, &where,
+                        "its tile would be " + std::to_string(mapped) +
+                            " in the map, beyond the largest tile id, 268435455");
+        }
+        tile.object->m_rawGid = (raw & TileFlagsMask) | static_cast<std::uint32_t>(mapped);
+    }
+    return true;
+}
+
+bool MapParser::findOrAddTileset(const fs::path& source, std::uint32_t& firstgid, const Where& where)
+{
+    const fs::path folder = m_path.parent_path();
+    const fs::path wanted = (folder / source).lexically_normal();
+    std::vector<Tileset>& tilesets = m_map->m_tilesets;
+    std::uint64_t nextFirstgid = 1;
+    for (const Tileset& tileset : tilesets)
+    {
+        if (!tileset.m_source.empty() && (folder / tileset.m_source).lexically_normal() == wanted)
+        {
+            firstgid = tileset.m_firstgid;
+            return true;
+        }
+        nextFirstgid = std::max(nextFirstgid, std::uint64_t(tileset.m_firstgid) +
+                                                  std::uint64_t(std::max(tileset.m_tileCount, 0)));
+    }
+    // A tileset only the template uses joins the map after its own, at the first free gid.
+    if (nextFirstgid > clearTileFlags(std::numeric_limits<std::uint32_t>::max()))
+    {
+        return fail(ParseStatus::Unsupported, &where,
+                    "its tileset would start at " + std::to_string(nextFirstgid) +
+                        ", beyond the largest tile id, 268435455");
+    }
+    Tileset tileset;
+    tileset.m_firstgid = static_cast<std::uint32_t>(nextFirstgid);
+    const std::string name = source.generic_string();
+    if (!readExternalTileset(name, tileset, Where{"tileset", &name, tilesets.size(), &where}))
+    {
+        return false;
+    }
+    firstgid = tileset.m_firstgid;
+    tilesets.push_back(std::move(tileset));
     return true;
 }
 

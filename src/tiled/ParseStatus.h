@@ -7,12 +7,14 @@ namespace kestrel::tiled
 enum class ParseStatus
 {
     OK,
-    FileNotFound, // the map file, or an external tileset it names, is missing or cannot be opened
-    NotJson,      // the file exists but its text is not valid JSON
-    NotAMap,      // valid JSON, but not a Tiled map (or tileset): a required field is missing or has the
-                  // wrong JSON type
-    Unsupported,  // a Tiled feature this reader refuses: infinite maps, XML tilesets, object templates,
-                  // unknown data encodings or compressions, oversized layers
+    FileNotFound, // the map file, or an external tileset or object template it names, is missing or
+                  // cannot be opened
+    NotJson,      // the file (or a tileset or template) exists but its text is not valid JSON (or, for an
+                  // XML tileset or template, not well-formed XML)
+    NotAMap,      // valid JSON, but not a Tiled map (or tileset, or object template): a required field is
+                  // missing or has the wrong JSON type
+    Unsupported,  // a Tiled feature this reader refuses: infinite maps, unknown data encodings or
+                  // compressions, oversized layers or files
     CorruptData,  // tile data that cannot be decoded: bad base64, a broken compressed stream, values that
                   // are not tile ids
 };

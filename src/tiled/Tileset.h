@@ -1,18 +1,20 @@
 #pragma once
 
 #include "tiled/PropertyCollection.h"
+#include "tiled/Tile.h"
 #include "tiled/Vector2.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kestrel::tiled
 {
 
 class MapParser;
 
-// One tileset of a map, embedded or read from an external JSON tileset file.
+// One tileset of a map, embedded or read from an external tileset file (JSON or XML).
 class Tileset
 {
 public:
@@ -32,6 +34,12 @@ public:
     // The external tileset file as the map names it; empty for an embedded tileset.
     const std::filesystem::path& getSource() const { return m_source; }
     const PropertyCollection& getProperties() const { return m_properties; }
+    // In pixels, added to where each tile of this tileset is drawn.
+    Vector2i getTileOffset() const { return m_tileOffset; }
+    // The tiles the file says something about, in file order (Tiled writes them by id).
+    const std::vector<Tile>& getTiles() const { return m_tiles; }
+    // The tile with this id, or nullptr if the file says nothing about it.
+    const Tile* getTile(int id) const;
 
 private:
     friend class MapParser;
@@ -47,6 +55,8 @@ private:
     Vector2i m_imageSize;
     std::filesystem::path m_source;
     PropertyCollection m_properties;
+    Vector2i m_tileOffset;
+    std::vector<Tile> m_tiles;
 };
 
 } // namespace kestrel::tiled

@@ -99,7 +99,8 @@ TEST(ExternalTileset, AndTheMapAreTheSourceFilesEvenWhenTheTilesetIsWrong)
     folder.write("rocks.tsj", TilesetJson);
     auto map = parseWithTileset(folder, "rocks.tsj");
     ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
-    const std::vector<std::filesystem::path> expected = {folder.path() / "level.tmj", folder.path() / "rocks.tsj"};
+    const std::vector<std::filesystem::path> expected = {folder.path() / "level.tmj",
+                                                         folder.path() / "rocks.tsj"};
     EXPECT_EQ(map->getSourceFiles(), expected);
 
     // A watcher must also see the fix of the file that broke the map.
@@ -119,30 +120,68 @@ TEST(ExternalTileset, ThatIsAFolderIsFileNotFound)
         << map->getStatusMessage();
 }
 
-TEST(ExternalTileset, InXmlIsRefusedByItsName)
+const std::string TilesetXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.8" tiledversion="1.8.2" name="rocks" tilewidth="32" tileheight="32" spacing="2" margin="1"
+         tilecount="6" columns="3">
+ <properties>
+  <property name="Hard" type="bool" value="true"/>
+ </properties>
+ <image source="rocks.png" width="100" height="64"/>
+</tileset>
+)";
+
+TEST(ExternalTileset, InXmlReadsLikeTheSameTilesetInJson)
 {
     ScratchFolder folder;
-    folder.write("rocks.tsx", R"(<?xml version="1.0"?><tileset name="rocks"/>)");
-    for (const char* source : {"rocks.tsx", "ROCKS.TSX"})
+    folder.write("rocks.tsj", TilesetJson);
+    folder.write("rocks.tsx", TilesetXml);
+    auto fromJson = parseWithTileset(folder, "rocks.tsj");
+    auto fromXml = parseWithTileset(folder, "rocks.tsx");
+    ASSERT_EQ(fromXml->getStatus(), ParseStatus::OK) << fromXml->getStatusMessage();
+    const Tileset& want = fromJson->getTilesets()[1];
+    const Tileset& got = fromXml->getTilesets()[1];
+    EXPECT_EQ(got.getName(), want.getName());
+    EXPECT_EQ(got.getFirstgid(), 5u);
+    EXPECT_EQ(got.getSource(), std::filesystem::path("rocks.tsx"));
+    EXPECT_EQ(got.getImage(), want.getImage());
+    EXPECT_EQ(got.getImageSize(), want.getImageSize());
+    EXPECT_EQ(got.getTileSize(), want.getTileSize());
+    EXPECT_EQ(got.getTileCount(), want.getTileCount());
+    EXPECT_EQ(got.getColumns(), want.getColumns());
+    EXPECT_EQ(got.getMargin(), want.getMargin());
+    EXPECT_EQ(got.getSpacing(), want.getSpacing());
+    ASSERT_NE(got.getProperties().getProperty("Hard"), nullptr);
+    EXPECT_EQ(got.getProperties().getProperty("Hard")->getType(), PropertyType::Bool);
+    const std::vector<std::filesystem::path> files = {folder.path() / "level.tmj",
+                                                      folder.path() / "rocks.tsx"};
+    EXPECT_EQ(fromXml->getSourceFiles(), files);
+}
+
+TEST(ExternalTileset, InXmlIsFoundByItsNameOrItsContent)
+{
+    ScratchFolder folder;
+    folder.write("rocks.json", "\n  " + TilesetXml);
+    folder.write("ROCKS.TSX", TilesetXml);
+    for (const char* source : {"rocks.json", "ROCKS.TSX"})
     {
+        SCOPED_TRACE(source);
         auto map = parseWithTileset(folder, source);
-        EXPECT_EQ(map->getStatus(), ParseStatus::Unsupported);
-        EXPECT_EQ(map->getStatusMessage(),
-                  "\"" + (folder.path() / "level.tmj").string() + "\": tileset \"" + source +
-                      "\": is an XML tileset (.tsx), which this reader does not read; "
-                      "export it from Tiled as a JSON tileset (.tsj)");
+        ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
+        EXPECT_EQ(map->getTilesets()[1].getName(), "rocks");
     }
 }
 
-TEST(ExternalTileset, InXmlIsRefusedByItsContent)
+TEST(ExternalTileset, InXmlHandsItsImagesOutRelativeToTheMap)
 {
     ScratchFolder folder;
-    folder.write("rocks.json", "\n  <?xml version=\"1.0\"?><tileset name=\"rocks\"/>");
-    auto map = parseWithTileset(folder, "rocks.json");
-    EXPECT_EQ(map->getStatus(), ParseStatus::Unsupported);
-    EXPECT_NE(map->getStatusMessage().find("tileset \"rocks.json\": "), std::string::npos);
-    EXPECT_NE(map->getStatusMessage().find("is an XML tileset"), std::string::npos)
-        << map->getStatusMessage();
+    folder.write("sets/rocks.tsx", R"(<tileset name="rocks"><image source="../art/rocks.png"/>)"
+                                   R"(<tile id="2"><image source="one.png"/></tile></tileset>)");
+    auto map = parseWithTileset(folder, "sets/rocks.tsx");
+    ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
+    const Tileset& rocks = map->getTilesets()[1];
+    EXPECT_EQ(rocks.getImage(), std::filesystem::path("art/rocks.png"));
+    ASSERT_EQ(rocks.getTiles().size(), 1u);
+    EXPECT_EQ(rocks.getTiles()[0].getImage(), std::filesystem::path("sets/one.png"));
 }
 
 TEST(ExternalTileset, ThatIsNotJsonIsNotJson)

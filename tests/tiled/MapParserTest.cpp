@@ -217,6 +217,41 @@ TEST(MapParser, ReadsAnImageCollectionTilesetWithoutColumnsOrImage)
     EXPECT_EQ(tileset.getColumns(), 0);
     EXPECT_EQ(tileset.getTileCount(), 2);
     EXPECT_TRUE(tileset.getImage().empty());
+    ASSERT_EQ(tileset.getTiles().size(), 2u);
+    ASSERT_NE(tileset.getTile(1), nullptr);
+    EXPECT_EQ(tileset.getTile(1)->getImage(), std::filesystem::path("b.png"));
+    EXPECT_EQ(tileset.getTile(1)->getImageSize(), (Vector2i{32, 16}));
+    EXPECT_EQ(tileset.getTile(2), nullptr);
+}
+
+TEST(MapParser, ReadsTheTileOffsetAndPerTileTypesAndProperties)
+{
+    auto map = test::parseText(
+        test::mapJson("", R"({"firstgid":1,"name":"rocks","tilecount":8,"tileoffset":{"x":-4,"y":12},"tiles":[
+              {"id":2,"type":"Spike","properties":[{"name":"Damage","type":"int","value":3}]},
+              {"id":5,"class":"Coin"},{"id":6,"type":"Gem","class":"Coin"},{"id":7}]})"));
+    ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
+    const Tileset& tileset = map->getTilesets()[0];
+    EXPECT_EQ(tileset.getTileOffset(), (Vector2i{-4, 12}));
+    const std::vector<Tile>& tiles = tileset.getTiles();
+    ASSERT_EQ(tiles.size(), 4u);
+    EXPECT_EQ(tiles[0].getId(), 2);
+    EXPECT_EQ(tiles[0].getType(), "Spike");
+    ASSERT_NE(tiles[0].getProperties().getProperty("Damage"), nullptr);
+    EXPECT_EQ(*tiles[0].getProperties().getProperty("Damage")->getValueIf<int>(), 3);
+    EXPECT_EQ(tiles[1].getType(), "Coin") << "Tiled 1.9 wrote a tile's type as \"class\"";
+    EXPECT_EQ(tiles[2].getType(), "Gem");
+    EXPECT_EQ(tiles[3].getType(), "");
+    EXPECT_TRUE(tiles[3].getImage().empty());
+    EXPECT_EQ(tileset.getTile(5), &tiles[1]);
+}
+
+TEST(MapParser, LoadsTheOldKeyedTilesWithoutTheirData)
+{
+    auto map = test::parseText(
+        test::mapJson("", R"({"firstgid":1,"name":"rocks","tiles":{"0":{"image":"a.png"}}})"));
+    ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
+    EXPECT_TRUE(map->getTilesets()[0].getTiles().empty());
 }
 
 TEST(MapParser, AcceptsWholeNumbersWrittenWithAFraction)

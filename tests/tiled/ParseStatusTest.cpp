@@ -180,20 +180,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "tileset \"t\": \"columns\" must be a whole number from 0 to 2147483647, not \"4\""},
         NotAMapCase{"TilesetNotAnObject", "{" + Size + R"("layers":[],"tilesets":[null]})",
                     "tileset #1: must be a JSON object, not null"},
+        NotAMapCase{"TileOffsetNotAnObject",
+                    "{" + Size + R"("layers":[],"tilesets":[{"firstgid":1,"name":"t","tileoffset":[1,2]}]})",
+                    "tileset \"t\": \"tileoffset\" must be an object, not an array"},
+        NotAMapCase{"TileOffsetAFraction",
+                    "{" + Size +
+                        R"("layers":[],"tilesets":[{"firstgid":1,"name":"t","tileoffset":{"x":0.5}}]})",
+                    "tile offset #1 in tileset \"t\": \"x\" must be a whole number from -2147483648 to "
+                    "2147483647, not 0.5"},
+        NotAMapCase{"TilesAString",
+                    "{" + Size + R"("layers":[],"tilesets":[{"firstgid":1,"name":"t","tiles":"x"}]})",
+                    "tileset \"t\": \"tiles\" must be an array, not \"x\""},
+        NotAMapCase{"TileNotAnObject",
+                    "{" + Size + R"("layers":[],"tilesets":[{"firstgid":1,"name":"t","tiles":[3]}]})",
+                    "tile #1 in tileset \"t\": must be a JSON object, not 3"},
+        NotAMapCase{"TileWithANegativeId",
+                    "{" + Size + R"("layers":[],"tilesets":[{"firstgid":1,"name":"t","tiles":[{"id":-1}]}]})",
+                    "tile #1 in tileset \"t\": \"id\" must be a whole number from 0 to 2147483647, not -1"},
+        NotAMapCase{"TileClassNotAString",
+                    "{" + Size +
+                        R"("layers":[],"tilesets":[{"firstgid":1,"name":"t","tiles":[{"class":7}]}]})",
+                    "tile #1 in tileset \"t\": \"class\" must be a string, not 7"},
         NotAMapCase{"LongStringShortened", R"({"type":")" + std::string(100, 'x') + "\"}",
                     "is not a Tiled map (its \"type\" is \"" + std::string(40, 'x') + "...\")"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ParseStatus, RefusesObjectTemplates)
-{
-    auto map = parseText(
-        test::mapJson(test::objectLayerJson(R"("id":3,"template":"templates/chair.tj","x":10,"y":20)")));
-    EXPECT_EQ(map->getStatus(), ParseStatus::Unsupported);
-    EXPECT_EQ(
-        map->getStatusMessage(),
-        "\"memory.tmj\": object #1 in layer \"Objects\": is an instance of the object template "
-        "\"templates/chair.tj\", which this reader does not read; export the map with templates detached");
-}
 
 TEST(ParseStatus, RefusesGroupsNestedBeyondTheLimit)
 {

@@ -1,0 +1,106 @@
+#include "tiled/detail/XmlTilesetReader.h"
+
+#include "tiled/detail/XmlProperties.h"
+
+#include <pugixml.hpp>
+
+namespace kestrel::tiled
+{
+
+using nlohmann::json;
+
+namespace
+{
+
+// Only what is there: a missing attribute stays missing, so the JSON reader's defaults apply.
+void copyNumber(const pugi::xml_node& element, const char* attribute, json& object, const char* key)
+{
+    if (pugi::xml_attribute found = element.attribute(attribute))
+    {
+        object[key] = xmlNumber(found.value());
+    }
+}
+
+void copyString(const pugi::xml_node& element, const char* attribute, json& object, const char* key)
+{
+    if (pugi::xml_attribute found = element.attribute(attribute))
+    {
+        object[key] = found.value();
+    }
+}
+
+void copyImageAndProperties(const pugi::xml_node& element, json& object)
+{
+    if (pugi::xml_node image = element.child("image"))
+    {
+        copyString(image, "source", object, "image");
+        copyNumber(image, "width", object, "imagewidth");
+        copyNumber(image, "height", object, "imageheight");
+    }
+    json properties = readXmlProperties(element);
+    if (!properties.is_null())
+    {
+        object["properties"] = std::move(properties);
+    }
+}
+
+json readTile(const pugi::xml_node& element)
+{
+    json tile = json::object();
+    copyNumber(element, "id", tile, "id");
+    copyString(element, "type", tile, "type");
+    copyString(element, "class", tile, "class");
+    copyImageAndProperties(element, tile);
+    return tile;
+}
+
+} // namespace
+
+XmlTilesetReader::Result XmlTilesetReader::read(std::string_view text, json& tileset)
+{
+    // The default options read the five XML entities and character references only; a DOCTYPE is
+    // skipped, so its entities are never defined, let alone expanded.
+    pugi::xml_document document;
+    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default);
+    if (!parsed)
+    {
+        m_error = std::string("is not well-formed XML: ") + parsed.description() + " at offset " +
+                  std::to_string(parsed.offset);
+        return Result::NotWellFormed;
+    }
+    pugi::xml_node root = document.document_element();
+    std::string rootName = root.name();
+    if (rootName != "tileset")
+    {
+        constexpr std::size_t Shown = 40;
+        m_error = "is not a Tiled tileset: its root element is <" + rootName.substr(0, Shown) +
+                  (rootName.size() > Shown ? "...>" : ">") + ", not <tileset>";
+        return Result::NotATileset;
+    }
+
+    tileset = json::object();
+    tileset["type"] = "tileset";
+    copyString(root, "name", tileset, "name");
+    for (const char* attribute : {"tilewidth", "tileheight", "tilecount", "columns", "margin", "spacing"})
+    {
+        copyNumber(root, attribute, tileset, attribute);
+    }
+    if (pugi::xml_node offset = root.child("tileoffset"))
+    {
+        json& tileOffset = tileset["tileoffset"] = json::object();
+        copyNumber(offset, "x", tileOffset, "x");
+        copyNumber(offset, "y", tileOffset, "y");
+    }
+    copyImageAndProperties(root, tileset);
+    if (root.child("tile"))
+    {
+        json& tiles = tileset["tiles"] = json::array();
+        for (pugi::xml_node tile : root.children("tile"))
+        {
+            tiles.push_back(readTile(tile));
+        }
+    }
+    return Result::Ok;
+}
+
+} // namespace kestrel::tiled
