@@ -21,13 +21,15 @@ TARGET_UPDATE_US = 40
 TARGET_GAME_INIT_MS = 200
 TARGET_MENU_INIT_MS = 30
 TARGET_LOAD_MAP_MS = 60
+# The level with its tilesets in .tsx files may load this much slower than with them embedded.
+TARGET_TSX_EXTRA_MS = 1
 TARGET_PEAK_RSS_MB = 150
 TARGET_SCOPE_NS = 100
 
 # Display benchmarks spend their time in the GL driver's threads and the X server: wall time.
 # Everything else is judged on the benchmark thread's CPU time, which a loaded machine disturbs less.
 def uses_wall_time(name):
-    return "/real_time" in name or name.startswith("BM_Draw")
+    return "/real_time" in name or "/manual_time" in name or name.startswith("BM_Draw")
 
 
 def read_trace(path):
@@ -146,6 +148,23 @@ def benchmark_rows(out):
     return rows
 
 
+def tsx_load_rows(out):
+    """The level loaded with its tilesets embedded and in .tsx files, in turns in one benchmark."""
+    try:
+        with open(os.path.join(out, "level_load_benchmark.json")) as file:
+            results = [result for result in json.load(file)["benchmarks"]
+                       if result["name"].startswith("BM_LoadTileMapEmbeddedAndTsx") and not result.get("error_occurred")]
+    except (OSError, ValueError, KeyError):
+        return []
+    if not results or "embedded_ms" not in results[0] or "tsx_ms" not in results[0]:
+        return []
+    embedded = results[0]["embedded_ms"]
+    tsx = results[0]["tsx_ms"]
+    return [("Load Tile Map (embedded tilesets), micro-benchmark median", "%.2f ms" % embedded, "", ""),
+            ("Load Tile Map (.tsx tilesets), micro-benchmark median", "%.2f ms (%+.2f ms)" % (tsx, tsx - embedded),
+             "≤ embedded + %d ms" % TARGET_TSX_EXTRA_MS, verdict(tsx - embedded, TARGET_TSX_EXTRA_MS))]
+
+
 def scope_ns(out, name):
     """Median and range, in ns, of the repeated runs of one ProfileScope benchmark."""
     path = os.path.join(out, "profiler_benchmark.json")
@@ -241,6 +260,7 @@ def build_table(out, rounds):
         rows.append(("  the frame that builds and first draws the menu", shown, "", ""))
     load_figure("kestrel::MainState::init", "kestrel::MainState::init", None, "runtime")
     load_figure("Load Tile Map", "Load Tile Map", TARGET_LOAD_MAP_MS, "runtime")
+    rows.extend(tsx_load_rows(out))
     loads = []
     for number in range(1, rounds + 1):
         with open(os.path.join(out, "floor-%d.stdout" % number)) as file:

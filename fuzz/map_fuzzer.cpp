@@ -12,8 +12,10 @@
 #include "render/SpriteManager.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -24,10 +26,18 @@ namespace fs = std::filesystem;
 using namespace kestrel;
 
 fs::path gMapFile;
+fs::path gTilesetFile;
+fs::path gTilesetHostMap;
+
+// A small level whose one tileset is the fuzzed XML tileset.
+constexpr const char* TilesetHostMap =
+    R"({"type":"map","orientation":"orthogonal","width":4,"height":1,"tilewidth":32,"tileheight":32,)"
+    R"("infinite":false,"layers":[{"type":"tilelayer","name":"Ground","visible":true,"opacity":1,"width":4,)"
+    R"("height":1,"data":[1,2,3,2147483652]}],"tilesets":[{"firstgid":1,"source":"fuzzed.tsx"}]})";
 
 // The folder a fuzzed map lives in holds what the real level and the test maps name: the game's
-// pictures (flat copies of the same sizes), the test pictures, the external tilesets and the object
-// templates (.tj and .tx, some with tilesets of their own, JSON and XML).
+// pictures (flat copies of the same sizes), the test pictures, the external tilesets (JSON and XML)
+// and the object templates (.tj and .tx, some with tilesets of their own).
 void prepareLevelFolder(const fs::path& folder)
 {
     const fs::path assets = WOBBLETON_ASSETS_DIR;
@@ -46,6 +56,27 @@ void prepareLevelFolder(const fs::path& folder)
     {
         fuzz::copyFile(templates / file, folder / file);
     }
+    const fs::path tsx = data / "tiled" / "tsx";
+    fuzz::writeFlatCopies(tsx / "images", folder / "images");
+    for (const char* tileset : {"background.tsx", "platforms.tsx", "sets/features.tsx", "sets/collection.tsx",
+                                "sets/features.tsj", "sets/collection.tsj"})
+    {
+        fuzz::copyFile(tsx / tileset, folder / tileset);
+    }
+}
+
+// An input that starts like XML is a tileset: it goes beside a fixed map that names it, so that the
+// XML tileset reader is fuzzed as deeply as the map reader. Maps reach the fixed .tsx files above.
+bool looksLikeXml(const std::uint8_t* data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        if (!std::isspace(data[i]))
+        {
+            return data[i] == '<';
+        }
+    }
+    return false;
 }
 
 // A window that is never opened: the level's components only keep a reference to it.
@@ -68,12 +99,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const fs::path folder = kestrel::fuzz::scratchFolder() / "level";
     prepareLevelFolder(folder);
     gMapFile = folder / "fuzzed.tmj";
+    gTilesetFile = folder / "fuzzed.tsx";
+    gTilesetHostMap = folder / "tileset_host.tmj";
+    kestrel::fuzz::writeFile(gTilesetHostMap, reinterpret_cast<const std::uint8_t*>(TilesetHostMap),
+                             std::strlen(TilesetHostMap));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    kestrel::fuzz::writeFile(gMapFile, data, size);
+    const bool isTileset = looksLikeXml(data, size);
+    kestrel::fuzz::writeFile(isTileset ? gTilesetFile : gMapFile, data, size);
 
     EventBus::getInstance().reset();
     GameObjectManager objects;
@@ -83,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ChairStackTracker& tracker = ChairStackTracker::getInstance();
     tracker.init();
 
-    loadMap(gMapFile, sprites);
+    loadMap(isTileset ? gTilesetHostMap : gMapFile, sprites);
 
     // As the gameplay state: a match only starts with both players.
     TurnManager& turns = TurnManager::getInstance();

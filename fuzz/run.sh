@@ -34,7 +34,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Seeds: the files the game reads and the fixtures the unit tests read.
+# Seeds: the files the game reads, the fixtures the unit tests read and fuzz/seeds/<fuzzer>/.
 seeds="$scratch/seeds"
 mkdir -p "$seeds"
 case "$fuzzer" in
@@ -42,7 +42,9 @@ case "$fuzzer" in
         dictionary="$fuzz_dir/dictionaries/map.dict"
         for file in "$root"/assets/*.tmj "$root"/tests/data/level/*.tmj "$root"/tests/data/tiled/*.tmj \
             "$root"/tests/data/tiled/templates/*.tmj \
-            "$root"/tests/data/level/tilesets/*.tsj "$root"/tests/data/tiled/tilesets/*.tsj; do
+            "$root"/tests/data/level/tilesets/*.tsj "$root"/tests/data/tiled/tilesets/*.tsj \
+            "$root"/tests/data/tiled/tsx/*.tmj "$root"/tests/data/tiled/tsx/*.tsx "$root"/tests/data/tiled/tsx/sets/*.tsx \
+            "$root"/fuzz/seeds/map_fuzzer/*; do
             cp "$file" "$seeds/$(basename "$(dirname "$file")")-$(basename "$file")"
         done
         ;;

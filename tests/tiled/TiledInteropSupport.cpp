@@ -108,9 +108,23 @@ void expectSameLayers(const std::vector<Layer>& expected, const std::vector<Laye
     }
 }
 
+void expectSameTiles(const std::vector<Tile>& expected, const std::vector<Tile>& actual)
+{
+    ASSERT_EQ(expected.size(), actual.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE("tile " + std::to_string(expected[i].getId()));
+        EXPECT_EQ(expected[i].getId(), actual[i].getId());
+        EXPECT_EQ(expected[i].getType(), actual[i].getType());
+        EXPECT_EQ(expected[i].getImage(), actual[i].getImage());
+        EXPECT_EQ(expected[i].getImageSize(), actual[i].getImageSize());
+        expectSameProperties(expected[i].getProperties(), actual[i].getProperties());
+    }
+}
+
 } // namespace
 
-void expectSameMap(const Map& expected, const Map& actual)
+void expectSameMap(const Map& expected, const Map& actual, Sources sources)
 {
     ASSERT_EQ(expected.getStatus(), ParseStatus::OK) << expected.getStatusMessage();
     ASSERT_EQ(actual.getStatus(), ParseStatus::OK) << actual.getStatusMessage();
@@ -133,8 +147,13 @@ void expectSameMap(const Map& expected, const Map& actual)
         EXPECT_EQ(want.getSpacing(), got.getSpacing());
         EXPECT_EQ(want.getImage(), got.getImage());
         EXPECT_EQ(want.getImageSize(), got.getImageSize());
-        EXPECT_EQ(want.getSource(), got.getSource());
+        EXPECT_EQ(want.getTileOffset(), got.getTileOffset());
+        if (sources == Sources::Compared)
+        {
+            EXPECT_EQ(want.getSource(), got.getSource());
+        }
         expectSameProperties(want.getProperties(), got.getProperties());
+        expectSameTiles(want.getTiles(), got.getTiles());
     }
 }
 

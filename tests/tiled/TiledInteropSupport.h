@@ -24,8 +24,15 @@ std::filesystem::path exportWithTiled(const ScratchFolder& scratch, const std::f
                                       const std::string& options = "",
                                       const std::vector<std::filesystem::path>& alsoBeside = {});
 
+enum class Sources
+{
+    Compared,
+    // The same tilesets, one map embedding them or naming other files than the other.
+    Ignored,
+};
+
 // Fails the running test where the two maps read differently: size, properties, every layer and
-// object field, tilesets.
-void expectSameMap(const Map& expected, const Map& actual);
+// object field, tilesets with their tiles (and the files they came from, unless ignored).
+void expectSameMap(const Map& expected, const Map& actual, Sources sources = Sources::Compared);
 
 } // namespace kestrel::tiled::test
