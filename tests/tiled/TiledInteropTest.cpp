@@ -2,7 +2,9 @@
 #include "tiled/MapParser.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace kestrel::tiled
@@ -18,10 +20,11 @@ bool tiledIsInstalled()
 }
 
 // Tiled rewrites relative paths for the folder it writes to, so it reads and writes in a scratch
-// folder holding a copy of the map and links to everything else beside it.
-std::filesystem::path exportWithTiled(const test::ScratchFolder& scratch, const std::filesystem::path& map)
+// folder holding a copy of the map and links to everything in neighbours (the map's folder, usually).
+std::filesystem::path exportWithTiled(const test::ScratchFolder& scratch, const std::filesystem::path& map,
+                                      const std::filesystem::path& neighbours)
 {
-    for (const auto& entry : std::filesystem::directory_iterator(map.parent_path()))
+    for (const auto& entry : std::filesystem::directory_iterator(neighbours))
     {
         if (entry.path().filename() != map.filename())
         {
@@ -81,6 +84,7 @@ void expectSameLayers(const std::vector<Layer>& expected, const std::vector<Laye
         EXPECT_EQ(want.isVisible(), got.isVisible());
         EXPECT_EQ(want.getOpacity(), got.getOpacity());
         EXPECT_EQ(want.getSize(), got.getSize());
+        EXPECT_EQ(want.getStart(), got.getStart());
         EXPECT_EQ(want.getData(), got.getData());
         EXPECT_EQ(want.getImage(), got.getImage());
         expectSameProperties(want.getProperties(), got.getProperties());
@@ -149,7 +153,7 @@ TEST_P(TiledInterop, AFixtureReadsTheSameAfterTiledSavesIt)
 {
     test::ScratchFolder scratch;
     std::filesystem::path original = test::fixture(GetParam());
-    std::filesystem::path exported = exportWithTiled(scratch, original);
+    std::filesystem::path exported = exportWithTiled(scratch, original, original.parent_path());
     expectSameMap(*parseMap(original), *parseMap(exported));
 }
 
@@ -171,9 +175,29 @@ TEST(TiledInteropGameLevel, TheGamesLevelReadsTheSameAfterTiledSavesIt)
         GTEST_SKIP() << "needs the tiled command and " << level;
     }
     test::ScratchFolder scratch;
-    std::filesystem::path exported = exportWithTiled(scratch, level);
+    std::filesystem::path exported = exportWithTiled(scratch, level, level.parent_path());
     expectSameMap(*parseMap(level), *parseMap(exported));
 }
+
+// The infinite copies of the game's level name its images, which Tiled needs to keep the tilesets.
+class TiledInteropInfiniteLevel : public TiledInterop
+{
+};
+
+TEST_P(TiledInteropInfiniteLevel, KeepsTheChunksWhenTiledSavesIt)
+{
+    test::ScratchFolder scratch;
+    std::filesystem::path original = test::fixture(std::string("infinite_level_") + GetParam() + ".tmj");
+    std::filesystem::path exported = exportWithTiled(scratch, original, WOBBLETON_ASSETS_DIR);
+    expectSameMap(*parseMap(original), *parseMap(exported));
+    std::ifstream file(exported);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"chunks\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TiledInteropInfiniteLevel,
+                         ::testing::Values("array", "base64_plain", "base64_zlib", "base64_gzip",
+                                           "base64_zstd"));
 
 } // namespace
 } // namespace kestrel::tiled
