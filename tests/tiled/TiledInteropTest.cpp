@@ -197,7 +197,8 @@ TEST_P(TiledInteropInfiniteLevel, KeepsTheChunksWhenTiledSavesIt)
 
 INSTANTIATE_TEST_SUITE_P(Formats, TiledInteropInfiniteLevel,
                          ::testing::Values("array", "base64_plain", "base64_zlib", "base64_gzip",
-                                           "base64_zstd"));
+                                           "base64_zstd"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace kestrel::tiled
