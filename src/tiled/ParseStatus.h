@@ -11,10 +11,10 @@ enum class ParseStatus
     NotJson,      // the file exists but its text is not valid JSON
     NotAMap,      // valid JSON, but not a Tiled map (or tileset): a required field is missing or has the
                   // wrong JSON type
-    Unsupported,  // a Tiled feature this reader refuses: infinite maps, XML tilesets, object templates,
-                  // unknown data encodings or compressions, oversized layers
+    Unsupported,  // a Tiled feature this reader refuses: XML tilesets, object templates, unknown data
+                  // encodings or compressions, oversized layers or chunks
     CorruptData,  // tile data that cannot be decoded: bad base64, a broken compressed stream, values that
-                  // are not tile ids
+                  // are not tile ids, chunks that overlap or whose data does not fill them
 };
 
 // The enumerator's name, e.g. "NotJson".
