@@ -365,7 +365,8 @@ private:
     JsonTreeBuilder m_json;
     TileDataDecoder m_decoder;
     ChunkAssembler m_chunks;
-    std::vector<std::uint32_t> m_chunkGids;
+    // The current layer's ids, chunk by chunk.
+    std::vector<std::vector<std::uint32_t>> m_chunkGids;
     ParseStatus m_status = ParseStatus::OK;
     std::string m_message;
 };
@@ -922,8 +923,12 @@ bool MapParser::readChunks(json& chunks, json& value, Layer& layer, const Where&
                         ", more than the " + std::to_string(MaxLayerCells) + " tiles this reader accepts");
     }
 
-    // Then each chunk's tiles; a chunk claims its cells before its data is decoded.
-    m_chunks.makeGrid(layer.m_data);
+    // Then each chunk's tiles: a chunk claims its cells before its data is decoded, so that no two
+    // chunks ever hold more ids than the box has cells, and the grid is made only once every chunk's
+    // data is known to fill it.
+    m_chunks.beginClaims();
+    m_chunkGids.clear();
+    m_chunkGids.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
     {
         Where chunkWhere{"chunk", nullptr, i, &where};
@@ -937,14 +942,19 @@ bool MapParser::readChunks(json& chunks, json& value, Layer& layer, const Where&
                             std::to_string(shared.x) + "," + std::to_string(shared.y) + ")");
         }
         const std::size_t cells = static_cast<std::size_t>(chunk.width * chunk.height);
-        if (!decodeTileData(*findField(items[i], "data"), encoding, compression, cells, m_chunkGids,
+        if (!decodeTileData(*findField(items[i], "data"), encoding, compression, cells, m_chunkGids[i],
                             chunkWhere) ||
-            !checkChunkLength(m_chunkGids.size(), chunk, chunkWhere))
+            !checkChunkLength(m_chunkGids[i].size(), chunk, chunkWhere))
         {
             return false;
         }
-        m_chunks.place(i, m_chunkGids, layer.m_data);
     }
+    m_chunks.makeGrid(layer.m_data);
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        m_chunks.place(i, m_chunkGids[i], layer.m_data);
+    }
+    m_chunkGids.clear();
     layer.m_start = Vector2i{static_cast<int>(m_chunks.getBoxX()), static_cast<int>(m_chunks.getBoxY())};
     layer.m_size =
         Vector2i{static_cast<int>(m_chunks.getBoxWidth()), static_cast<int>(m_chunks.getBoxHeight())};

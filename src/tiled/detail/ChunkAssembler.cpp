@@ -42,11 +42,14 @@ std::uint64_t ChunkAssembler::getBoxCellCount() const
     return static_cast<std::uint64_t>(m_boxWidth) * static_cast<std::uint64_t>(m_boxHeight);
 }
 
+void ChunkAssembler::beginClaims()
+{
+    m_taken.assign(static_cast<std::size_t>(getBoxCellCount()), false);
+}
+
 void ChunkAssembler::makeGrid(std::vector<std::uint32_t>& cells)
 {
-    const auto count = static_cast<std::size_t>(getBoxCellCount());
-    cells.assign(count, 0);
-    m_taken.assign(count, false);
+    cells.assign(static_cast<std::size_t>(getBoxCellCount()), 0);
 }
 
 std::size_t ChunkAssembler::cellIndex(std::int64_t x, std::int64_t y) const

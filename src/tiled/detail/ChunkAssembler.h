@@ -11,8 +11,8 @@ namespace kestrel::tiled
 
 // Lays the chunks of an infinite map's tile layer into one grid covering their bounding box, so that
 // the layer reads like a finite one that starts at the box's corner. Chunks are seen twice: first
-// their rectangles, which give the box; then, once the box has been checked and the grid made, their
-// tiles, each chunk claiming its cells before it is decoded so that overlaps cost nothing.
+// their rectangles, which give the box; then, once the box has been checked, each chunk claims its
+// cells before its data is decoded, so that overlaps cost nothing; last the grid is made and filled.
 class ChunkAssembler
 {
 public:
@@ -38,11 +38,14 @@ public:
     std::int64_t getBoxHeight() const { return m_boxHeight; }
     std::uint64_t getBoxCellCount() const;
 
-    // Sizes cells to the box, every cell empty. The caller checks the box against its limit first.
-    void makeGrid(std::vector<std::uint32_t>& cells);
+    // Makes the record of taken cells, one bit per cell of the box. The caller checks the box
+    // against its limit first.
+    void beginClaims();
     // Marks the cells of chunk index as taken. When an earlier chunk already holds one of them,
     // returns false with that chunk's index and the first cell (in map tiles) they share.
     bool claim(std::size_t index, std::size_t& earlier, Vector2i& shared);
+    // Sizes cells to the box, every cell empty.
+    void makeGrid(std::vector<std::uint32_t>& cells);
     // Copies the chunk's width x height gids, row by row, to its place in cells.
     void place(std::size_t index, const std::vector<std::uint32_t>& gids,
                std::vector<std::uint32_t>& cells) const;
