@@ -160,7 +160,7 @@ TEST_P(TiledInterop, AFixtureReadsTheSameAfterTiledSavesIt)
 INSTANTIATE_TEST_SUITE_P(Fixtures, TiledInterop,
                          ::testing::Values("level.tmj", "data_array.tmj", "data_base64_plain.tmj",
                                            "data_base64_zlib.tmj", "data_base64_gzip.tmj",
-                                           "data_base64_zstd.tmj"),
+                                           "data_base64_zstd.tmj", "infinite_small.tmj"),
                          [](const auto& info)
                          {
                              std::string name = info.param;
