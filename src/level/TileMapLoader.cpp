@@ -101,6 +101,8 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
         tileLayer.name = layer.getName();
         tileLayer.width = size.x;
         tileLayer.height = size.y;
+        tileLayer.startColumn = layer.getStart().x;
+        tileLayer.startRow = layer.getStart().y;
         tileLayer.tileWidth = tileSize.x;
         tileLayer.tileHeight = tileSize.y;
 
@@ -221,9 +223,10 @@ bool createTileSprite(const SpriteManager::TilesetTextures& textures, std::size_
         return false;
     }
 
+    // An infinite map's layer starts where its chunks do, which may be left of or above the map's origin.
     const int width = layer.getSize().x;
-    const long long column = tileIndex % width;
-    const long long row = tileIndex / width;
+    const long long column = layer.getStart().x + static_cast<long long>(tileIndex % width);
+    const long long row = layer.getStart().y + static_cast<long long>(tileIndex / width);
 
     auto sprite = std::make_shared<sf::Sprite>();
     sprite->setTexture(*texture, false);

@@ -16,6 +16,9 @@ struct TileLayer
     // The layer's size in tiles.
     int width = 0;
     int height = 0;
+    // The map cell of the layer's first tile; an infinite map's layers may start anywhere.
+    int startColumn = 0;
+    int startRow = 0;
     // The tile size in pixels.
     int tileWidth = 0;
     int tileHeight = 0;

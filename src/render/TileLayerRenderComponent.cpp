@@ -115,12 +115,23 @@ void TileLayerRenderComponent::leaveOutTilesHiddenBy(const TileLayerRenderCompon
         return;
     }
 
-    std::vector<bool> covered(cellCount(coverLayer), false);
+    // The layers of an infinite map start where their chunks do, so the same cell may have another
+    // index in each.
+    const long long width = m_tileLayer.width;
+    const long long columnShift = static_cast<long long>(coverLayer.startColumn) - m_tileLayer.startColumn;
+    const long long rowShift = static_cast<long long>(coverLayer.startRow) - m_tileLayer.startRow;
+    std::vector<bool> covered(cellCount(m_tileLayer), false);
     for (const TileSprite& tile : coverLayer.tiles)
     {
-        if (cover.coversItsCell(tile))
+        if (!cover.coversItsCell(tile))
         {
-            covered[static_cast<std::size_t>(tile.index)] = true;
+            continue;
+        }
+        const long long column = tile.index % width + columnShift;
+        const long long row = tile.index / width + rowShift;
+        if (column >= 0 && column < width && row >= 0 && row < m_tileLayer.height)
+        {
+            covered[static_cast<std::size_t>(row * width + column)] = true;
         }
     }
 
@@ -230,8 +241,8 @@ bool TileLayerRenderComponent::isOnItsCell(const TileSprite& tile) const
     {
         return false;
     }
-    const long long column = tile.index % width;
-    const long long row = tile.index / width;
+    const long long column = m_tileLayer.startColumn + static_cast<long long>(tile.index % width);
+    const long long row = m_tileLayer.startRow + static_cast<long long>(tile.index / width);
     return matrix[12] == static_cast<float>(column * tileWidth) &&
            matrix[13] == static_cast<float>(row * tileHeight);
 }

@@ -39,9 +39,10 @@ public:
     void update(float) override {}
     void draw() override;
 
-    // Leaves out the tiles that an opaque tile of cover hides: one on the same cell of the same
-    // grid, drawn untinted. Sound only when cover is drawn after this layer every time this layer
-    // is drawn, with nothing of this layer's tiles needed in between.
+    // Leaves out the tiles that an opaque tile of cover hides: one on the same map cell of a grid as
+    // wide, with the same tile size (the grids may start at other cells), drawn untinted. Sound only when
+    // cover is drawn after this layer every time this layer is drawn, with nothing of this layer's tiles
+    // needed in between.
     void leaveOutTilesHiddenBy(const TileLayerRenderComponent& cover);
 
     const TileLayer& getTileLayer() const { return m_tileLayer; }

@@ -23,8 +23,8 @@ enum class LayerType
     Group,
 };
 
-// One map layer. Only a tile layer has a size and tile data; the other kinds report 0 x 0, whatever
-// an old file may write.
+// One map layer. Only a tile layer has a size and tile data; the other kinds report 0 x 0 at 0,0,
+// whatever an old file may write.
 class Layer
 {
 public:
@@ -36,6 +36,10 @@ public:
     float getOpacity() const { return m_opacity; }
     // In tiles.
     Vector2i getSize() const { return m_size; }
+    // The map cell, in tiles, of the layer's first tile: 0,0 in a finite map. An infinite map's tile
+    // layer covers the bounding box of its chunks, which may start anywhere, also left of or above 0,0;
+    // its tile at column c, row r then sits on the map cell getStart() + (c, r).
+    Vector2i getStart() const { return m_start; }
     // The global tile ids, row by row, flip bits included, exactly as stored. A damaged file may hold
     // more or fewer than width x height of them: index with care.
     const std::vector<std::uint32_t>& getData() const { return m_data; }
@@ -56,6 +60,7 @@ private:
     bool m_visible = false;
     float m_opacity = 0.f;
     Vector2i m_size;
+    Vector2i m_start;
     std::vector<std::uint32_t> m_data;
     std::vector<Object> m_objects;
     std::vector<Layer> m_layers;

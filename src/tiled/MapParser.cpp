@@ -1,6 +1,7 @@
 #include "tiled/MapParser.h"
 
 #include "tiled/TileFlags.h"
+#include "tiled/detail/ChunkAssembler.h"
 #include "tiled/detail/JsonTreeBuilder.h"
 #include "tiled/detail/TileDataDecoder.h"
 #include "tiled/detail/XmlTemplate.h"
@@ -222,6 +223,13 @@ std::string withoutExceptionId(const std::string& message)
     return message;
 }
 
+// "16 x 16 tiles at -16,32"
+std::string describeChunk(const ChunkAssembler::Chunk& chunk)
+{
+    return std::to_string(chunk.width) + " x " + std::to_string(chunk.height) + " tiles at " +
+           std::to_string(chunk.x) + "," + std::to_string(chunk.y);
+}
+
 bool looksLikeXml(std::string_view text)
 {
     for (char c : text)
@@ -337,6 +345,13 @@ private:
     bool readLayers(json& list, std::vector<Layer>& layers, const Where* parent, int depth);
     bool readLayer(json& value, Layer& layer, const Where& where, int depth);
     bool readTileData(json& value, Layer& layer, const Where& where);
+    bool failTooManyTiles(std::uint64_t cells, const Where& where);
+    // Turns a layer's or chunk's "data" into gids; encoding and compression are the layer's.
+    bool decodeTileData(json& data, const std::string& encoding, const std::string& compression,
+                        std::size_t expectedCount, std::vector<std::uint32_t>& gids, const Where& where);
+    // An infinite map's tile layer: its chunks become one grid covering their bounding box.
+    bool readChunks(json& chunks, json& value, Layer& layer, const Where& where);
+    bool checkChunkLength(std::size_t length, const ChunkAssembler::Chunk& chunk, const Where& where);
     bool readObject(json& value, Object& object, const Where& where);
     bool readTilesets(json& list);
     bool readExternalTileset(const std::string& source, Tileset& tileset, const Where& where);
@@ -387,10 +402,12 @@ private:
     std::unique_ptr<Map> m_map;
     JsonTreeBuilder m_json;
     TileDataDecoder m_decoder;
-    bool m_infinite = false;
     // By the template file's normalised path, so that each is read once.
     std::map<fs::path, ObjectTemplate> m_templates;
     std::vector<TemplateTile> m_templateTiles;
+    ChunkAssembler m_chunks;
+    // The current layer's ids, chunk by chunk.
+    std::vector<std::vector<std::uint32_t>> m_chunkGids;
     ParseStatus m_status = ParseStatus::OK;
     std::string m_message;
 };
@@ -633,11 +650,13 @@ bool MapParser::readMap(json& root)
     }
 
     Map& map = *m_map;
+    // Read for its type only: layers with chunks are read as such whatever the map says.
+    bool infinite = false;
     if (!getCount(root, "width", map.m_size.x, nullptr, Required) ||
         !getCount(root, "height", map.m_size.y, nullptr, Required) ||
         !getCount(root, "tilewidth", map.m_tileSize.x, nullptr, Required) ||
         !getCount(root, "tileheight", map.m_tileSize.y, nullptr, Required) ||
-        !getBool(root, "infinite", m_infinite, nullptr))
+        !getBool(root, "infinite", infinite, nullptr))
     {
         return false;
     }
@@ -655,13 +674,6 @@ bool MapParser::readMap(json& root)
     if (!readLayers(*layers, map.m_layers, nullptr, 0))
     {
         return false;
-    }
-    if (m_infinite)
-    {
-        return fail(
-            ParseStatus::Unsupported, nullptr,
-            "is an infinite map, which this reader does not read; turn off \"Infinite\" in Tiled's map "
-            "properties");
     }
 
     json* tilesets = findField(root, "tilesets");
@@ -781,11 +793,9 @@ bool MapParser::readLayer(json& value, Layer& layer, const Where& where, int dep
 
 bool MapParser::readTileData(json& value, Layer& layer, const Where& where)
 {
-    if (m_infinite || findField(value, "chunks") != nullptr)
+    if (json* chunks = findField(value, "chunks"))
     {
-        return fail(ParseStatus::Unsupported, &where,
-                    "stores its tiles in chunks (an infinite map), which this reader does not read; turn off "
-                    "\"Infinite\" in Tiled's map properties");
+        return readChunks(*chunks, value, layer, where);
     }
     if (!getCount(value, "width", layer.m_size.x, &where, Required) ||
         !getCount(value, "height", layer.m_size.y, &where, Required))
@@ -795,9 +805,7 @@ bool MapParser::readTileData(json& value, Layer& layer, const Where& where)
     std::uint64_t cells = std::uint64_t(layer.m_size.x) * std::uint64_t(layer.m_size.y);
     if (cells > MaxLayerCells)
     {
-        return fail(ParseStatus::Unsupported, &where,
-                    "has " + std::to_string(cells) + " tiles, more than the " +
-                        std::to_string(MaxLayerCells) + " this reader accepts");
+        return failTooManyTiles(cells, where);
     }
     std::string encoding;
     std::string compression;
@@ -816,9 +824,22 @@ bool MapParser::readTileData(json& value, Layer& layer, const Where& where)
         }
         return fail(ParseStatus::CorruptData, &where, "has no \"data\"");
     }
+    return decodeTileData(*data, encoding, compression, static_cast<std::size_t>(cells), layer.m_data, where);
+}
 
+bool MapParser::failTooManyTiles(std::uint64_t cells, const Where& where)
+{
+    return fail(ParseStatus::Unsupported, &where,
+                "has " + std::to_string(cells) + " tiles, more than the " + std::to_string(MaxLayerCells) +
+                    " this reader accepts");
+}
+
+bool MapParser::decodeTileData(json& data, const std::string& encoding, const std::string& compression,
+                               std::size_t expectedCount, std::vector<std::uint32_t>& gids,
+                               const Where& where)
+{
     std::size_t arrayIndex = 0;
-    if (JsonTreeBuilder::isGidArray(*data, arrayIndex))
+    if (JsonTreeBuilder::isGidArray(data, arrayIndex))
     {
         JsonTreeBuilder::GidArray& array = m_json.getGidArrays()[arrayIndex];
         if (!array.valid)
@@ -827,14 +848,14 @@ bool MapParser::readTileData(json& value, Layer& layer, const Where& where)
                         "tile data element " + std::to_string(array.firstInvalidIndex) +
                             " is not a tile id (a whole number from 0 to 4294967295)");
         }
-        layer.m_data = std::move(array.gids);
+        gids = std::move(array.gids);
         return true;
     }
 
-    if (!data->is_string())
+    if (!data.is_string())
     {
         return fail(ParseStatus::NotAMap, &where,
-                    "\"data\" must be an array of tile ids or a base64 string, not " + describeJson(*data));
+                    "\"data\" must be an array of tile ids or a base64 string, not " + describeJson(data));
     }
     if (encoding != "base64")
     {
@@ -861,10 +882,138 @@ bool MapParser::readTileData(json& value, Layer& layer, const Where& where)
                     "uses the compression " + quotedShort(compression) +
                         "; only zlib, gzip and zstd are read");
     }
-    if (!m_decoder.decode(data->get_ref<const std::string&>(), method, static_cast<std::size_t>(cells),
-                          layer.m_data))
+    if (!m_decoder.decode(data.get_ref<const std::string&>(), method, expectedCount, gids))
     {
         return fail(ParseStatus::CorruptData, &where, m_decoder.getError());
+    }
+    return true;
+}
+
+bool MapParser::readChunks(json& chunks, json& value, Layer& layer, const Where& where)
+{
+    if (findField(value, "data") != nullptr)
+    {
+        return fail(ParseStatus::NotAMap, &where, "has both \"data\" and \"chunks\"");
+    }
+    if (!chunks.is_array())
+    {
+        return fail(ParseStatus::NotAMap, &where, "\"chunks\" must be an array, not " + describeJson(chunks));
+    }
+    // Tiled writes the chunks' bounding box beside them; the chunks themselves decide, but the fields
+    // must still be what Tiled writes.
+    int ignored = 0;
+    std::string encoding;
+    std::string compression;
+    if (!getInt(value, "startx", ignored, &where) || !getInt(value, "starty", ignored, &where) ||
+        !getCount(value, "width", ignored, &where) || !getCount(value, "height", ignored, &where) ||
+        !getString(value, "encoding", encoding, &where) ||
+        !getString(value, "compression", compression, &where))
+    {
+        return false;
+    }
+
+    // First every chunk's rectangle, and the length of the data that is already in memory, so that the
+    // grid is made only for a box that is known to be sane.
+    auto& items = chunks.get_ref<json::array_t&>();
+    m_chunks.clear();
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        Where chunkWhere{"chunk", nullptr, i, &where};
+        json& item = items[i];
+        if (!item.is_object())
+        {
+            return fail(ParseStatus::NotAMap, &chunkWhere,
+                        "must be a JSON object, not " + describeJson(item));
+        }
+        constexpr std::int64_t IntMin = std::numeric_limits<int>::min();
+        constexpr std::int64_t IntMax = std::numeric_limits<int>::max();
+        ChunkAssembler::Chunk chunk;
+        if (!getWholeNumber(item, "x", chunk.x, IntMin, IntMax, &chunkWhere, Required) ||
+            !getWholeNumber(item, "y", chunk.y, IntMin, IntMax, &chunkWhere, Required) ||
+            !getWholeNumber(item, "width", chunk.width, 1, IntMax, &chunkWhere, Required) ||
+            !getWholeNumber(item, "height", chunk.height, 1, IntMax, &chunkWhere, Required))
+        {
+            return false;
+        }
+        // Every tile must have a position an int can hold.
+        if (chunk.x + chunk.width - 1 > IntMax || chunk.y + chunk.height - 1 > IntMax)
+        {
+            return fail(ParseStatus::Unsupported, &chunkWhere,
+                        "reaches beyond tile " + std::to_string(IntMax) + " (" + describeChunk(chunk) + ")");
+        }
+        std::uint64_t cells = std::uint64_t(chunk.width) * std::uint64_t(chunk.height);
+        if (cells > MaxLayerCells)
+        {
+            return failTooManyTiles(cells, chunkWhere);
+        }
+        json* data = findField(item, "data");
+        if (data == nullptr)
+        {
+            return fail(ParseStatus::CorruptData, &chunkWhere, "has no \"data\"");
+        }
+        std::size_t arrayIndex = 0;
+        if (JsonTreeBuilder::isGidArray(*data, arrayIndex) &&
+            !checkChunkLength(m_json.getGidArrays()[arrayIndex].gids.size(), chunk, chunkWhere))
+        {
+            return false;
+        }
+        m_chunks.addChunk(chunk);
+    }
+    if (m_chunks.getBoxCellCount() > MaxLayerCells)
+    {
+        return fail(ParseStatus::Unsupported, &where,
+                    "its chunks cover " + std::to_string(m_chunks.getBoxWidth()) + " x " +
+                        std::to_string(m_chunks.getBoxHeight()) + " tiles from " +
+                        std::to_string(m_chunks.getBoxX()) + "," + std::to_string(m_chunks.getBoxY()) +
+                        ", more than the " + std::to_string(MaxLayerCells) + " tiles this reader accepts");
+    }
+
+    // Then each chunk's tiles: a chunk claims its cells before its data is decoded, so that no two
+    // chunks ever hold more ids than the box has cells, and the grid is made only once every chunk's
+    // data is known to fill it.
+    m_chunks.beginClaims();
+    m_chunkGids.clear();
+    m_chunkGids.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        Where chunkWhere{"chunk", nullptr, i, &where};
+        const ChunkAssembler::Chunk& chunk = m_chunks.getChunk(i);
+        std::size_t earlier = 0;
+        Vector2i shared;
+        if (!m_chunks.claim(i, earlier, shared))
+        {
+            return fail(ParseStatus::CorruptData, &chunkWhere,
+                        "overlaps chunk #" + std::to_string(earlier + 1) + " (both hold the tile at " +
+                            std::to_string(shared.x) + "," + std::to_string(shared.y) + ")");
+        }
+        const std::size_t cells = static_cast<std::size_t>(chunk.width * chunk.height);
+        if (!decodeTileData(*findField(items[i], "data"), encoding, compression, cells, m_chunkGids[i],
+                            chunkWhere) ||
+            !checkChunkLength(m_chunkGids[i].size(), chunk, chunkWhere))
+        {
+            return false;
+        }
+    }
+    m_chunks.makeGrid(layer.m_data);
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        m_chunks.place(i, m_chunkGids[i], layer.m_data);
+    }
+    m_chunkGids.clear();
+    layer.m_start = Vector2i{static_cast<int>(m_chunks.getBoxX()), static_cast<int>(m_chunks.getBoxY())};
+    layer.m_size =
+        Vector2i{static_cast<int>(m_chunks.getBoxWidth()), static_cast<int>(m_chunks.getBoxHeight())};
+    return true;
+}
+
+bool MapParser::checkChunkLength(std::size_t length, const ChunkAssembler::Chunk& chunk, const Where& where)
+{
+    // A chunk's data is its whole rectangle; more or fewer ids mean the size or the data is wrong.
+    if (length != static_cast<std::size_t>(chunk.width * chunk.height))
+    {
+        return fail(ParseStatus::CorruptData, &where,
+                    "holds " + std::to_string(length) + " tile ids where its size needs " +
+                        std::to_string(chunk.width * chunk.height) + " (" + describeChunk(chunk) + ")");
     }
     return true;
 }

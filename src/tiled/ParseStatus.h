@@ -13,10 +13,10 @@ enum class ParseStatus
                   // XML tileset or template, not well-formed XML)
     NotAMap,      // valid JSON, but not a Tiled map (or tileset, or object template): a required field is
                   // missing or has the wrong JSON type
-    Unsupported,  // a Tiled feature this reader refuses: infinite maps, unknown data encodings or
-                  // compressions, oversized layers or files
+    Unsupported,  // a Tiled feature this reader refuses: unknown data encodings or compressions,
+                  // oversized layers, chunks or files
     CorruptData,  // tile data that cannot be decoded: bad base64, a broken compressed stream, values that
-                  // are not tile ids
+                  // are not tile ids, chunks that overlap or whose data does not fill them
 };
 
 // The enumerator's name, e.g. "NotJson".

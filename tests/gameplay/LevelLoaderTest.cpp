@@ -2,11 +2,13 @@
 
 #include "MatchLevelTest.h"
 #include "render/TileLayerRenderComponent.h"
+#include "support/ScratchFolder.h"
 
 #include <SFML/System/Err.hpp>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,5 +90,75 @@ TEST_F(LevelLoaderTest, TheGamesLevelLoadsWithoutAComplaint)
     EXPECT_EQ(ChairStackTracker::getInstance().getLandedChairs().size(), 1u);
     EXPECT_EQ(out.text().rfind("Load tileMap with size: ", 0), 0u);
 }
+
+// Everything a level load built but the tiles' order in their layers: each object with its place and
+// each render component with the layer it draws on and how many tiles it holds.
+std::vector<std::string> describeLevel(const std::vector<std::shared_ptr<GameObject>>& created,
+                                       const std::vector<leveltest::Filed>& filed)
+{
+    std::vector<std::string> lines;
+    for (const std::shared_ptr<GameObject>& object : created)
+    {
+        std::ostringstream line;
+        line << object->getId() << " at " << object->getPosition().x << "," << object->getPosition().y
+             << " origin " << object->getOrigin().x << "," << object->getOrigin().y
+             << (object->isActive() ? " active" : " inactive");
+        lines.push_back(line.str());
+    }
+    for (const leveltest::Filed& entry : filed)
+    {
+        std::string line = entry.component->getGameObject().getId() + " draws on " + entry.layerName;
+        if (const auto* tiles = dynamic_cast<const TileLayerRenderComponent*>(entry.component))
+        {
+            line += " " + std::to_string(tiles->getTileLayer().tiles.size()) + " tiles";
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class InfiniteGameLevel : public leveltest::MatchLevelTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+// The infinite copies of the game's level (tools/make_infinite_level.py) name the level's images, so
+// they are read from a folder beside them.
+TEST_P(InfiniteGameLevel, BuildsTheSameObjectsAsTheShippedLevel)
+{
+    const std::filesystem::path assets = WOBBLETON_ASSETS_DIR;
+    kestrel::test::ScratchFolder scratch;
+    for (const auto& entry : std::filesystem::directory_iterator(assets))
+    {
+        std::filesystem::create_symlink(entry.path(), scratch.path() / entry.path().filename());
+    }
+    const std::filesystem::path infinite = scratch.path() / "infinite.tmj";
+    std::filesystem::copy_file(std::filesystem::path(WOBBLETON_TEST_DATA_DIR) / "tiled" /
+                                   (std::string("infinite_level_") + GetParam() + ".tmj"),
+                               infinite);
+
+    OutputCapture out(std::cout);
+    OutputCapture err(std::cerr);
+    OutputCapture sfErr(sf::err());
+    ASSERT_TRUE(loadMap(assets / "game_tilemap.tmj", *spriteManager));
+    EXPECT_EQ(err.text(), "");
+    EXPECT_EQ(sfErr.text(), "");
+    const std::vector<std::string> shipped = describeLevel(created, filed);
+    const std::size_t shippedChairs = ChairStackTracker::getInstance().getLandedChairs().size();
+    filed.clear();
+    created.clear();
+    ChairStackTracker::getInstance().shutdown();
+    ChairStackTracker::getInstance().init();
+
+    // Clearing the first level reports its listeners going; the second load must add nothing.
+    const std::string reportedBefore = err.text() + sfErr.text();
+    ASSERT_TRUE(loadMap(infinite, *spriteManager));
+    EXPECT_GT(shipped.size(), 10u);
+    EXPECT_EQ(describeLevel(created, filed), shipped);
+    EXPECT_EQ(ChairStackTracker::getInstance().getLandedChairs().size(), shippedChairs);
+    EXPECT_EQ(err.text() + sfErr.text(), reportedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, InfiniteGameLevel, ::testing::Values("array", "base64_zlib", "base64_zstd"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

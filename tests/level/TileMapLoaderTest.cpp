@@ -5,8 +5,12 @@
 
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Err.hpp>
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -263,9 +267,22 @@ std::size_t countDifferentPixels(const sf::Image& a, const sf::Image& b)
 
 } // namespace
 
-// The game's own level as a match shows it: opaque tiles drawn without blending and the background
+// The game's own level, or one of its infinite copies (tools/make_infinite_level.py), whose tile
+// layers start at other rows.
+class GameLevelDrawing : public TileMapLoaderTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    std::filesystem::path mapFile() const
+    {
+        const std::string name = GetParam();
+        return name == "shipped" ? std::filesystem::path("../assets/game_tilemap.tmj")
+                                 : std::filesystem::path(WOBBLETON_TEST_DATA_DIR) / "tiled" / (name + ".tmj");
+    }
+};
+
+// The game's level as a match shows it: opaque tiles drawn without blending and the background
 // hidden by opaque platforms left out must not change a pixel against drawing every tile sprite.
-TEST_F(TileMapLoaderTest, TheGamesTileLayersDrawAsEveryTileSpriteInOrder)
+TEST_P(GameLevelDrawing, TheGamesTileLayersDrawAsEveryTileSpriteInOrder)
 {
     if (!std::filesystem::exists("../assets/game_tilemap.tmj"))
     {
@@ -275,7 +292,8 @@ TEST_F(TileMapLoaderTest, TheGamesTileLayersDrawAsEveryTileSpriteInOrder)
     SpriteManager manager(screen);
     manager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
     OutputCapture out(std::cout);
-    const std::unique_ptr<tiled::Map> map = tiled::parseMap("../assets/game_tilemap.tmj");
+    const std::unique_ptr<tiled::Map> map = tiled::parseMap(mapFile());
+    ASSERT_EQ(map->getStatus(), tiled::ParseStatus::OK) << map->getStatusMessage();
     loadTileLayers(*map, "../assets", manager);
     ASSERT_GE(filed.size(), 2u);
     auto& background = dynamic_cast<TileLayerRenderComponent&>(*filed[0].component);
@@ -314,6 +332,10 @@ TEST_F(TileMapLoaderTest, TheGamesTileLayersDrawAsEveryTileSpriteInOrder)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Levels, GameLevelDrawing,
+                         ::testing::Values("shipped", "infinite_level_array", "infinite_level_base64_zstd"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(TileMapLoaderTest, LeavesNoTileOutWithoutALayerOrder)
 {
     if (!std::filesystem::exists("../assets/game_tilemap.tmj"))
@@ -330,3 +352,135 @@ TEST_F(TileMapLoaderTest, LeavesNoTileOutWithoutALayerOrder)
         EXPECT_EQ(layer.getDrawnTileCount(), layer.getTileLayer().tiles.size()) << layer.getTileLayer().name;
     }
 }
+
+namespace
+{
+
+// One drawn tile as the player sees it: where it is, what it shows and how it is drawn.
+struct PlacedTile
+{
+    const sf::Texture* texture;
+    sf::IntRect rect;
+    sf::Vector2f position;
+    bool opaque;
+};
+
+bool operator==(const PlacedTile& a, const PlacedTile& b)
+{
+    return a.texture == b.texture && a.rect == b.rect && a.position == b.position && a.opaque == b.opaque;
+}
+
+void PrintTo(const PlacedTile& tile, std::ostream* os)
+{
+    *os << "tile cut at " << tile.rect.left << "," << tile.rect.top << " placed at " << tile.position.x << ","
+        << tile.position.y << (tile.opaque ? " opaque" : "");
+}
+
+// What the tile layers of a level draw: per layer its name, tiles in map order and how many are drawn.
+struct DrawnLayer
+{
+    std::string name;
+    std::vector<PlacedTile> tiles;
+    std::size_t drawnTileCount;
+};
+
+bool byPlace(const PlacedTile& a, const PlacedTile& b)
+{
+    return a.position.y != b.position.y ? a.position.y < b.position.y : a.position.x < b.position.x;
+}
+
+// An infinite copy of the game's level in 16 x 16 chunks (tools/make_infinite_level.py), per format.
+class InfiniteGameLevel : public TileMapLoaderTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    // Through one sprite manager, so that both levels cut their tiles from the same textures.
+    std::vector<DrawnLayer> loadDrawnLayers(const std::filesystem::path& mapFile, SpriteManager& manager)
+    {
+        OutputCapture out(std::cout);
+        OutputCapture err(sf::err());
+        const std::unique_ptr<tiled::Map> map = tiled::parseMap(mapFile);
+        EXPECT_EQ(map->getStatus(), tiled::ParseStatus::OK) << map->getStatusMessage();
+        loadTileLayers(*map, WOBBLETON_ASSETS_DIR, manager);
+        std::vector<DrawnLayer> layers;
+        for (const leveltest::Filed& entry : filed)
+        {
+            const auto& component = dynamic_cast<const TileLayerRenderComponent&>(*entry.component);
+            DrawnLayer layer{component.getTileLayer().name, {}, component.getDrawnTileCount()};
+            for (const TileSprite& tile : component.getTileLayer().tiles)
+            {
+                layer.tiles.push_back(PlacedTile{tile.sprite->getTexture(), tile.sprite->getTextureRect(),
+                                                 tile.sprite->getPosition(), tile.opaque});
+            }
+            // Chunks list a layer's tiles chunk by chunk; the map's order is row by row.
+            std::stable_sort(layer.tiles.begin(), layer.tiles.end(), byPlace);
+            layers.push_back(std::move(layer));
+        }
+        EXPECT_EQ(err.text(), "");
+        filed.clear();
+        created.clear();
+        return layers;
+    }
+};
+
+TEST_P(InfiniteGameLevel, BuildsTheShippedLevelsTileSprites)
+{
+    const std::filesystem::path shipped = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj";
+    SpriteManager manager(*window);
+    manager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
+    const std::vector<DrawnLayer> expected = loadDrawnLayers(shipped, manager);
+    ASSERT_EQ(expected.size(), 4u);
+    ASSERT_GT(expected[0].tiles.size(), 0u);
+    // Opaque platforms hide background tiles in both: the layers' grids start at other rows here.
+    ASSERT_LT(expected[0].drawnTileCount, expected[0].tiles.size());
+    const std::filesystem::path infinite = std::filesystem::path(WOBBLETON_TEST_DATA_DIR) / "tiled" /
+                                           (std::string("infinite_level_") + GetParam() + ".tmj");
+    const std::vector<DrawnLayer> actual = loadDrawnLayers(infinite, manager);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE("layer " + expected[i].name);
+        EXPECT_EQ(actual[i].name, expected[i].name);
+        EXPECT_EQ(actual[i].tiles, expected[i].tiles);
+        EXPECT_EQ(actual[i].drawnTileCount, expected[i].drawnTileCount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, InfiniteGameLevel,
+                         ::testing::Values("array", "base64_plain", "base64_zlib", "base64_gzip",
+                                           "base64_zstd"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Chunks left of and above the map's origin: each tile lands on its own cell, however far out.
+TEST_F(TileMapLoaderTest, PlacesTheTilesOfALayerThatStartsLeftOfAndAboveTheOrigin)
+{
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
+    const std::string text =
+        R"({"type":"map","infinite":true,"width":1,"height":1,"tilewidth":32,"tileheight":32,)"
+        R"("tilesets":[{"firstgid":1,"name":"ground","image":"ground_256.png","imagewidth":256,)"
+        R"("imageheight":256,"tilewidth":32,"tileheight":32,"tilecount":64,"columns":8}],)"
+        R"("layers":[{"type":"tilelayer","name":"Ground","visible":true,"opacity":1,"chunks":[)"
+        R"({"x":-3,"y":-2,"width":2,"height":1,"data":[1,0]},{"x":0,"y":1,"width":1,"height":1,"data":[10]}]}]})";
+    const std::unique_ptr<tiled::Map> map = tiled::parseMapFromMemory(text, levelData("chunks.tmj"));
+    ASSERT_EQ(map->getStatus(), tiled::ParseStatus::OK) << map->getStatusMessage();
+    loadTileLayers(*map, levelData(""), *spriteManager);
+
+    ASSERT_EQ(filed.size(), 1u);
+    const TileLayer& ground =
+        dynamic_cast<const TileLayerRenderComponent&>(*filed[0].component).getTileLayer();
+    EXPECT_EQ(ground.width, 4);
+    EXPECT_EQ(ground.height, 4);
+    EXPECT_EQ(ground.startColumn, -3);
+    EXPECT_EQ(ground.startRow, -2);
+    ASSERT_EQ(ground.tiles.size(), 2u);
+    EXPECT_EQ(ground.tiles[0].index, 0);
+    EXPECT_EQ(ground.tiles[0].sprite->getPosition(), sf::Vector2f(-96.f, -64.f));
+    EXPECT_EQ(ground.tiles[0].sprite->getTextureRect(), sf::IntRect(0, 0, 32, 32));
+    // Column 3, row 3 of the layer is map cell 0,1; gid 10 is the second tile of the second row.
+    EXPECT_EQ(ground.tiles[1].index, 15);
+    EXPECT_EQ(ground.tiles[1].sprite->getPosition(), sf::Vector2f(0.f, 32.f));
+    EXPECT_EQ(ground.tiles[1].sprite->getTextureRect(), sf::IntRect(32, 32, 32, 32));
+    EXPECT_EQ(err.text(), "");
+}
+
+} // namespace

@@ -431,6 +431,29 @@ TEST_F(TileLayerRenderComponentTest, LeavesOutOnlyTheTilesAnOpaqueTileOfTheCover
     }
 }
 
+// An infinite map's layers start where their chunks do: a cover two rows further down and one column
+// further left still hides the tiles on the cells it shares, and only those.
+TEST_F(TileLayerRenderComponentTest, HidesTilesUnderACoverWhoseGridStartsElsewhere)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    makeTileset(4, 4);
+    const auto mixed = makeMixedTileset();
+    auto map = std::make_shared<GameObject>("TileMap");
+    auto lower = map->addComponent<TileLayerRenderComponent>(*window, grid(12, 8));
+    // Row 0 of the cover is opaque, the rest empty; its cells are row 2 of the lower grid, columns 0-10.
+    TileLayer coverLayer =
+        mixedGrid("Platforms", 12, 8, *mixed, [](int index) { return index < 12 ? 0 : -1; });
+    coverLayer.startColumn = -1;
+    coverLayer.startRow = 2;
+    for (TileSprite& tile : coverLayer.tiles)
+    {
+        tile.sprite->move(-8.f, 16.f);
+    }
+    auto cover = map->addComponent<TileLayerRenderComponent>(*window, std::move(coverLayer));
+    lower->leaveOutTilesHiddenBy(*cover);
+    EXPECT_EQ(lower->getDrawnTileCount(), 96u - 11u);
+}
+
 TEST_F(TileLayerRenderComponentTest, KeepsTilesUnderACoverOfAnotherGrid)
 {
     KESTREL_REQUIRE_DISPLAY();

@@ -94,7 +94,8 @@ TEST_P(MutatedFixture, EveryChangedCharacterIsAnsweredWithoutACrash)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, MutatedFixture,
                          ::testing::Values("level.tmj", "data_base64_zlib.tmj", "data_base64_gzip.tmj",
-                                           "data_base64_zstd.tmj", "data_base64_plain.tmj"),
+                                           "data_base64_zstd.tmj", "data_base64_plain.tmj",
+                                           "infinite_small.tmj"),
                          [](const auto& info)
                          {
                              std::string name = info.param;

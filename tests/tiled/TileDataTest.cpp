@@ -1,3 +1,4 @@
+#include "TileDataEncoding.h"
 #include "TiledTestSupport.h"
 #include "tiled/MapParser.h"
 
@@ -6,7 +7,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-#include <zlib.h>
 #include <zstd.h>
 
 namespace kestrel::tiled
@@ -16,103 +16,7 @@ namespace
 
 using test::fixtureGids;
 using test::parseText;
-
-std::string littleEndianBytes(const std::vector<std::uint32_t>& gids)
-{
-    std::string bytes;
-    for (std::uint32_t gid : gids)
-    {
-        for (int shift = 0; shift < 32; shift += 8)
-        {
-            bytes.push_back(static_cast<char>((gid >> shift) & 0xFF));
-        }
-    }
-    return bytes;
-}
-
-std::string base64(const std::string& bytes)
-{
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3)
-    {
-        std::uint32_t group = std::uint32_t(std::uint8_t(bytes[i])) << 16 |
-                              std::uint32_t(std::uint8_t(bytes[i + 1])) << 8 | std::uint8_t(bytes[i + 2]);
-        for (int shift = 18; shift >= 0; shift -= 6)
-        {
-            text.push_back(alphabet[(group >> shift) & 63]);
-        }
-    }
-    std::size_t rest = bytes.size() - i;
-    if (rest > 0)
-    {
-        std::uint32_t group = std::uint32_t(std::uint8_t(bytes[i])) << 16;
-        if (rest == 2)
-        {
-            group |= std::uint32_t(std::uint8_t(bytes[i + 1])) << 8;
-        }
-        text.push_back(alphabet[(group >> 18) & 63]);
-        text.push_back(alphabet[(group >> 12) & 63]);
-        text.push_back(rest == 2 ? alphabet[(group >> 6) & 63] : '=');
-        text.push_back('=');
-    }
-    return text;
-}
-
-std::string deflate(const std::string& bytes, bool gzip)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 15 + 16 : 15, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-std::string zstd(const std::string& bytes)
-{
-    std::string out(ZSTD_compressBound(bytes.size()), '\0');
-    out.resize(ZSTD_compress(out.data(), out.size(), bytes.data(), bytes.size(), 3));
-    return out;
-}
-
-// As a streaming compressor writes it: no content size in the frame header.
-std::string zstdStream(const std::string& bytes)
-{
-    ZSTD_CCtx* context = ZSTD_createCCtx();
-    ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, 3);
-    std::string out(ZSTD_compressBound(bytes.size()) + 64, '\0');
-    ZSTD_inBuffer in{bytes.data(), bytes.size(), 0};
-    ZSTD_outBuffer buffer{out.data(), out.size(), 0};
-    ZSTD_compressStream2(context, &buffer, &in, ZSTD_e_continue);
-    ZSTD_compressStream2(context, &buffer, &in, ZSTD_e_end);
-    ZSTD_freeCCtx(context);
-    out.resize(buffer.pos);
-    return out;
-}
-
-std::string compress(const std::string& bytes, const std::string& compression)
-{
-    if (compression == "zlib")
-    {
-        return deflate(bytes, false);
-    }
-    if (compression == "gzip")
-    {
-        return deflate(bytes, true);
-    }
-    if (compression == "zstd")
-    {
-        return zstd(bytes);
-    }
-    return bytes;
-}
+using namespace test::encoding;
 
 std::string base64LayerFields(const std::string& compression, const std::string& encoded)
 {
@@ -316,8 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"CsvString", R"("encoding":"csv","data":"1,2,3,4,5,6")", ParseStatus::Unsupported,
                 "encoding \"csv\""},
         BadData{"StringWithoutEncoding", R"("data":"AQAAAA==")", ParseStatus::Unsupported, "encoding \"\""},
-        BadData{"Chunks", R"("chunks":[{"x":0,"y":0,"width":16,"height":16,"data":[]}])",
-                ParseStatus::Unsupported, "chunks (an infinite map)"},
         BadData{"EncodingNotAString", R"("encoding":64,"data":[1,2,3,4,5,6])", ParseStatus::NotAMap,
                 "\"encoding\" must be a string"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -352,26 +254,6 @@ TEST(TileData, StopsAStreamThatDecompressesFarBeyondItsLayer)
         EXPECT_NE(map->getStatusMessage().find("decompresses to more than 65540 bytes"), std::string::npos)
             << map->getStatusMessage();
     }
-}
-
-TEST(TileData, RefusesAnInfiniteMapNamingItsFirstTileLayer)
-{
-    auto map = parseText(test::mapJson(R"({"type":"objectgroup","name":"Objects","objects":[]},)" +
-                                           test::tileLayerJson(R"("data":[1,2,3,4,5,6])"),
-                                       "", R"("infinite":true,)"));
-    EXPECT_EQ(map->getStatus(), ParseStatus::Unsupported);
-    EXPECT_NE(map->getStatusMessage().find("layer \"Ground\": stores its tiles in chunks"), std::string::npos)
-        << map->getStatusMessage();
-}
-
-TEST(TileData, RefusesAnInfiniteMapWithoutTileLayers)
-{
-    auto map =
-        parseText(R"({"width":3,"height":2,"tilewidth":32,"tileheight":32,"infinite":true,"layers":[]})");
-    EXPECT_EQ(map->getStatus(), ParseStatus::Unsupported);
-    EXPECT_EQ(map->getStatusMessage(),
-              "\"memory.tmj\": is an infinite map, which this reader does not read; turn off \"Infinite\" in "
-              "Tiled's map properties");
 }
 
 } // namespace

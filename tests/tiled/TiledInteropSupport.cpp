@@ -84,6 +84,7 @@ void expectSameLayers(const std::vector<Layer>& expected, const std::vector<Laye
         EXPECT_EQ(want.isVisible(), got.isVisible());
         EXPECT_EQ(want.getOpacity(), got.getOpacity());
         EXPECT_EQ(want.getSize(), got.getSize());
+        EXPECT_EQ(want.getStart(), got.getStart());
         EXPECT_EQ(want.getData(), got.getData());
         EXPECT_EQ(want.getImage(), got.getImage());
         expectSameProperties(want.getProperties(), got.getProperties());

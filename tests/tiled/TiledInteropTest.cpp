@@ -2,7 +2,9 @@
 #include "TiledTestSupport.h"
 #include "tiled/MapParser.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace kestrel::tiled
@@ -33,7 +35,7 @@ TEST_P(TiledInterop, AFixtureReadsTheSameAfterTiledSavesIt)
 INSTANTIATE_TEST_SUITE_P(Fixtures, TiledInterop,
                          ::testing::Values("level.tmj", "data_array.tmj", "data_base64_plain.tmj",
                                            "data_base64_zlib.tmj", "data_base64_gzip.tmj",
-                                           "data_base64_zstd.tmj"),
+                                           "data_base64_zstd.tmj", "infinite_small.tmj"),
                          [](const auto& info)
                          {
                              std::string name = info.param;
@@ -51,6 +53,27 @@ TEST(TiledInteropGameLevel, TheGamesLevelReadsTheSameAfterTiledSavesIt)
     std::filesystem::path exported = test::exportWithTiled(scratch, level);
     test::expectSameMap(*parseMap(level), *parseMap(exported));
 }
+
+// The infinite copies of the game's level name its images, which Tiled needs to keep the tilesets.
+class TiledInteropInfiniteLevel : public TiledInterop
+{
+};
+
+TEST_P(TiledInteropInfiniteLevel, KeepsTheChunksWhenTiledSavesIt)
+{
+    test::ScratchFolder scratch;
+    std::filesystem::path original = test::fixture(std::string("infinite_level_") + GetParam() + ".tmj");
+    std::filesystem::path exported = test::exportWithTiled(scratch, original, "", {WOBBLETON_ASSETS_DIR});
+    test::expectSameMap(*parseMap(original), *parseMap(exported));
+    std::ifstream file(exported);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"chunks\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TiledInteropInfiniteLevel,
+                         ::testing::Values("array", "base64_plain", "base64_zlib", "base64_gzip",
+                                           "base64_zstd"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The fixtures in tsx/ were written by Tiled (tools/make_tiled_tsx_fixtures.py) and are read
 // without it.

@@ -205,6 +205,12 @@ bool JsonTreeBuilder::end_array()
     if (m_gidDepth > 0)
     {
         --m_gidDepth;
+        // An infinite map may hold very many small chunks: each keeps only the room its ids need.
+        std::vector<std::uint32_t>& gids = m_gidArrays.back().gids;
+        if (m_gidDepth == 0 && gids.capacity() > 2 * gids.size())
+        {
+            gids.shrink_to_fit();
+        }
         return true;
     }
     m_openContainers.pop_back();

@@ -144,6 +144,15 @@ bool TileDataDecoder::decodeBase64(std::string_view text, std::vector<std::uint8
     return true;
 }
 
+std::size_t TileDataDecoder::initialOutputSize(std::size_t inputBytes, std::size_t expectedBytes) const
+{
+    // Room for what the layer needs, but no more than a generous guess from the input: a size written
+    // in the file is only believed as far as the data backs it, and the buffer grows as data comes.
+    constexpr std::size_t ExpectedRatio = 64;
+    std::size_t guess = std::max<std::size_t>(inputBytes * ExpectedRatio, 4096);
+    return std::min({expectedBytes + Slack, guess, m_outputLimit});
+}
+
 bool TileDataDecoder::growOutput(std::size_t produced)
 {
     if (produced >= m_outputLimit)
@@ -171,7 +180,7 @@ bool TileDataDecoder::inflateZlib(const std::vector<std::uint8_t>& input, bool g
     {
         return fail(std::string("could not start ") + format + " decompression");
     }
-    m_decompressed.resize(std::min(expectedBytes + Slack, m_outputLimit));
+    m_decompressed.resize(initialOutputSize(input.size(), expectedBytes));
     stream.next_in = const_cast<Bytef*>(input.data());
     stream.avail_in = static_cast<uInt>(input.size());
     std::size_t produced = 0;
@@ -211,7 +220,7 @@ bool TileDataDecoder::decompressZstd(const std::vector<std::uint8_t>& input, std
     {
         return fail("could not start zstd decompression");
     }
-    m_decompressed.resize(std::min(expectedBytes + Slack, m_outputLimit));
+    m_decompressed.resize(initialOutputSize(input.size(), expectedBytes));
     ZSTD_inBuffer in{input.data(), input.size(), 0};
     std::size_t produced = 0;
     if (input.empty())

@@ -39,6 +39,8 @@ private:
     bool decodeBase64(std::string_view text, std::vector<std::uint8_t>& bytes);
     bool inflateZlib(const std::vector<std::uint8_t>& input, bool gzip, std::size_t expectedBytes);
     bool decompressZstd(const std::vector<std::uint8_t>& input, std::size_t expectedBytes);
+    // The output buffer's first size.
+    std::size_t initialOutputSize(std::size_t inputBytes, std::size_t expectedBytes) const;
     // Makes room for more output; false when the limit is reached.
     bool growOutput(std::size_t produced);
     bool failTooLarge();
