@@ -151,8 +151,9 @@ bool MainState::loadScreen()
 
 void MainState::playCoinSound()
 {
-    // Without a sound device a playing sound only makes the audio library complain.
-    if (!AudioDevice::isAvailable())
+    // Without a sound device a playing sound only makes the audio library complain; muted, the coin
+    // is as silent as every other sound.
+    if (!AudioDevice::isAvailable() || SoundPlayer::getInstance().isMuted())
         return;
 
     // Decoded at the first entry only; every entry plays it again from its beginning. A file that

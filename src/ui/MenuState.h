@@ -23,6 +23,8 @@ public:
     void loadHighScores();
     void switchToScreen(int screenId);
 
+    const ControllerMenuNavigator& getControllerNavigator() const { return m_controllerNavigator; }
+
 private:
     void connectButtons();
 

@@ -9,6 +9,7 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Window/Event.hpp>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -160,6 +161,72 @@ TEST_F(MenuStateTest, SpaceStartsTheGameFromTheQuitAndCreditsScreens)
         pressSpace();
         EXPECT_EQ(gameplay->initCount, before + 1) << "from the screen of " << button;
     }
+}
+
+TEST_F(MenuStateTest, AControllerChoosesAndPressesTheButtonsTopToBottom)
+{
+    InputManager& input = InputManager::getInstance();
+    input.handleControllerConnected(2);
+    input.handleControllerConnected(5);
+    // One frame with the change, one to let go again.
+    const auto padFrame = [&](const std::function<void(bool)>& change)
+    {
+        for (bool down : {true, false})
+        {
+            change(down);
+            input.update();
+            menu->update(0.016f);
+        }
+        settle();
+    };
+    const auto stick = [&](unsigned int controller, float position)
+    {
+        return [&input, controller, position](bool down)
+        {
+            input.handleControllerAxis(controller, true, down ? position : 0.f);
+        };
+    };
+    const auto buttonZero = [&](unsigned int controller)
+    {
+        return [&input, controller](bool down)
+        {
+            input.handleControllerButton(controller, 0, down);
+        };
+    };
+    const auto chosen = [this]() -> std::string
+    {
+        const auto current = menu->getControllerNavigator().getChosen(game.getGui());
+        for (const char* name : {"StartGameBtn", "HighScoreBtn", "CreditsBtn", "QuitBtn", "BackToMainBtn"})
+        {
+            const auto candidate = game.getGui().get<gui::Button>(name);
+            if (candidate && candidate->isVisible() && candidate == current)
+                return name;
+        }
+        return "";
+    };
+
+    // The first touch shows the top button; down and up move, wrapping round; either player's pad.
+    padFrame(stick(2, 100.f));
+    EXPECT_EQ(chosen(), "StartGameBtn");
+    padFrame(stick(2, 100.f));
+    EXPECT_EQ(chosen(), "HighScoreBtn");
+    padFrame(stick(5, -100.f));
+    padFrame(stick(5, -100.f));
+    EXPECT_EQ(chosen(), "QuitBtn");
+    padFrame(stick(2, 100.f));
+    padFrame(stick(2, 100.f));
+    EXPECT_EQ(chosen(), "HighScoreBtn");
+    EXPECT_EQ(visibleScreens(), Screens{1}) << "moving presses nothing";
+
+    // Button 0 presses the chosen button; on the next screen the choice starts afresh.
+    padFrame(buttonZero(2));
+    EXPECT_EQ(visibleScreens(), Screens{2});
+    EXPECT_EQ(chosen(), "");
+    padFrame(buttonZero(5));
+    EXPECT_EQ(chosen(), "BackToMainBtn");
+    padFrame(buttonZero(5));
+    EXPECT_EQ(visibleScreens(), Screens{1});
+    EXPECT_EQ(gameplay->initCount, 0);
 }
 
 TEST_F(MenuStateTest, ChairsTurnAtTheirOwnSteadySpeeds)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # F11 switches the full-screen game to a 1280 x 720 window and back, and in the window the menu still
-# takes a click on "StartGameBtn"; M mutes. The window mode and mute are kept in the settings file, so
+# takes a click on "StartGameBtn"; mid-match, Alt+Enter and F11 switch again and the match goes on;
+# M mutes. The window mode and mute are kept in the settings file, so
 # the next start opens windowed and muted. A garbled settings file starts the game with the defaults
 # and one message.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -50,6 +51,22 @@ wait_for_output "Spawning chair for Player" 30
 sleep 1
 screenshot 03-window-match
 
+# Mid-match, Alt+Enter to full screen and F11 back: the match and its screen go on.
+turns="$(count_output 'Initializing new turn')"
+xdotool keydown alt keydown Return
+sleep 0.3
+xdotool keyup Return keyup alt
+wait_for_window 1920x1080
+screenshot 04-match-full-screen-again
+press F11
+wait_for_window 1280x720
+# The coin toss shows its result for five seconds before the first player may throw.
+sleep 3
+throw_and_miss
+[ "$(count_output 'Initializing new turn')" -gt "$turns" ] || fail "the match did not go on after the switches"
+check_picture "$(import -window "$GAME_WINDOW" "$SHOT_DIR/05-window-match-after-switches.png" &&
+    echo "$SHOT_DIR/05-window-match-after-switches.png")" 1280 720 05-window-match-after-switches
+
 press m
 expect_settings "sound = off"
 close_window
@@ -59,7 +76,7 @@ wait_for_exit
 start_game
 wait_for_window 1280x720
 sleep 1
-screenshot 04-restarted-windowed-and-muted
+screenshot 06-restarted-windowed-and-muted
 grep -q "Settings:" "$WORK_DIR/stderr" && fail "a good settings file gave a message"
 press F11
 wait_for_window 1920x1080

@@ -2,6 +2,7 @@
 #include "tiled/MapParser.h"
 #include "tiled/TileFlags.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sstream>
@@ -646,8 +647,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct HostileXmlCase
 {
     const char* name;
-    std::string text;
-    std::string expectedName; // of the object when the map reads
+    // Made when the case runs: a text built with the table would be built, megabytes of it, in
+    // every test process of the program.
+    std::function<std::string()> text;
+    std::function<std::string()> expectedName; // of the object when the map reads
 };
 
 void PrintTo(const HostileXmlCase& testCase, std::ostream* out)
@@ -692,27 +695,48 @@ TEST_P(HostileXmlTemplate, IsReadWithoutExpandingOrCrashing)
 {
     const HostileXmlCase& testCase = GetParam();
     ScratchFolder folder;
-    folder.write("t.tx", testCase.text);
+    folder.write("t.tx", testCase.text());
     auto map =
         parseMap(folder.write("level.tmj", test::mapJson(test::objectLayerJson(R"("template":"t.tx")"))));
     ASSERT_EQ(map->getStatus(), ParseStatus::OK) << map->getStatusMessage();
     const Object* object = onlyObject(*map);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(object->getName(), testCase.expectedName);
+    EXPECT_EQ(object->getName(), testCase.expectedName());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, HostileXmlTemplate,
-    ::testing::Values(HostileXmlCase{"EntityExpansion", laughs(), "&lol9;"},
-                      HostileXmlCase{"ExternalEntity",
-                                     "<!DOCTYPE template [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>"
-                                     "<template><object name=\"&secret;\"/></template>",
-                                     "&secret;"},
-                      HostileXmlCase{"DeepNesting", nested(200000), "deep"},
+    ::testing::Values(HostileXmlCase{"EntityExpansion", laughs,
+                                     []
+                                     {
+                                         return std::string("&lol9;");
+                                     }},
+                      HostileXmlCase{
+                          "ExternalEntity",
+                          []
+                          {
+                              return std::string(
+                                  "<!DOCTYPE template [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>"
+                                  "<template><object name=\"&secret;\"/></template>");
+                          },
+                          []
+                          {
+                              return std::string("&secret;");
+                          }},
+                      HostileXmlCase{"DeepNesting", [] { return nested(200000); },
+                                     []
+                                     {
+                                         return std::string("deep");
+                                     }},
                       HostileXmlCase{"HugeAttribute",
-                                     "<template><object name=\"" + std::string(8 << 20, 'n') +
-                                         "\"/></template>",
-                                     std::string(8 << 20, 'n')}),
+                                     [] {
+                                         return "<template><object name=\"" + std::string(8 << 20, 'n') +
+                                                "\"/></template>";
+                                     },
+                                     []
+                                     {
+                                         return std::string(8 << 20, 'n');
+                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostileXmlTemplateCut, EveryCutIsAnsweredWithAMessage)
