@@ -1,6 +1,7 @@
 #include "gameplay/ChairSpawnComponent.h"
 
 #include "gameplay/ChairMoveComponent.h"
+#include "gameplay/ChairParkingPlace.h"
 #include "gameplay/RelativeRotateComponent.h"
 #include "objects/BoxColliderCreateEvent.h"
 #include "objects/EventBus.h"
@@ -19,8 +20,6 @@ namespace kestrel
 
 namespace
 {
-// Idle chairs wait here, below the play area.
-const sf::Vector2f ParkingPlace(976.f, 3956.f);
 // Hanging from the pivot, a chair's bottom edge is 160 px below it.
 const sf::Vector2f HangingOrigin(16.f, 224.f);
 constexpr int ChairMass = 2;
@@ -35,7 +34,7 @@ ChairSpawnComponent::ChairSpawnComponent(GameObject& gameObject, SpriteManager& 
     for (int i = 0; i < chairCount; ++i)
     {
         auto chair = std::make_shared<GameObject>("Chair" + std::to_string(i));
-        chair->setPosition(ParkingPlace);
+        chair->setPosition(ChairParkingPlace);
 
         auto sprite = chair->addComponent<SpriteRenderComponent>(spriteManager.getRenderWindow(),
                                                                  chairTexture, layerName);

@@ -4,6 +4,7 @@
 #include "core/GameOutput.h"
 #include "core/TruncateToInt.h"
 #include "gameplay/ChairMoveComponent.h"
+#include "gameplay/ChairParkingPlace.h"
 #include "gameplay/RelativeRotateComponent.h"
 #include "gameplay/TurnManager.h"
 #include "objects/BoxColliderCreateEvent.h"
@@ -24,9 +25,6 @@ namespace kestrel
 
 namespace
 {
-
-// Idle chairs wait here, below the play area.
-const sf::Vector2f ParkingPlace(976.f, 3956.f);
 
 // A chair with a corner beyond these has left the play area; there is no limit upwards.
 constexpr float PlayAreaLeft = -100.f;
@@ -184,7 +182,7 @@ void ChairStackTracker::checkFallen()
 
     SoundPlayer::getInstance().play(SoundEffect::MissWhistle);
     GameObject& chair = m_currentChair->getGameObject();
-    chair.setPosition(ParkingPlace);
+    chair.setPosition(ChairParkingPlace);
     // An inactive chair is not updated, so its shape is brought to the parking place here.
     m_currentChair->syncShape();
     if (auto flight = chair.getComponent<ChairMoveComponent>())

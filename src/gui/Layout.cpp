@@ -3,6 +3,7 @@
 #include "gui/Container.h"
 #include "gui/ValueParser.h"
 #include "gui/Widget.h"
+#include "gui/detail/Whitespace.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,11 +50,6 @@ constexpr std::size_t MaxEvaluationDepth = 256;
 bool isOperatorChar(char c)
 {
     return c == '+' || c == '-' || c == '*' || c == '/' || c == '(' || c == ')' || c == ',';
-}
-
-bool isSpace(char c)
-{
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
 // Recursive descent over one expression; any fault makes parse() give up (the caller then

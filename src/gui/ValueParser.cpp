@@ -1,5 +1,7 @@
 #include "gui/ValueParser.h"
 
+#include "gui/detail/Whitespace.h"
+
 #include <SFML/Graphics/Text.hpp>
 #include <cctype>
 #include <charconv>
@@ -10,11 +12,6 @@ namespace kestrel::gui
 
 namespace
 {
-
-bool isSpace(char c)
-{
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
 
 int hexDigit(char c)
 {

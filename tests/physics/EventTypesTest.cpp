@@ -60,7 +60,7 @@ void PrintTo(const EventTypeCase& c, std::ostream* os)
     *os << c.name << " 0x" << std::hex << c.fixedValue << std::dec;
 }
 
-const EventTypeCase Cases[] = {
+const EventTypeCase EventTypeCases[] = {
     {"GameObjectCreateEvent", GameObjectCreateEvent::Type, 0xdec71435,
      [](EventSources& s)
      {
@@ -115,7 +115,7 @@ TEST_P(EventTypeTest, HasItsFixedValueAndReachesOnlyTheListenersOfItsClass)
     EXPECT_EQ(c.classType, c.fixedValue);
 
     std::vector<std::string> heard;
-    for (const EventTypeCase& listened : Cases)
+    for (const EventTypeCase& listened : EventTypeCases)
     {
         EventBus::getInstance().addListener(listened.fixedValue, [&heard, &listened](std::shared_ptr<IEvent>)
                                             { heard.push_back(listened.name); });
@@ -126,7 +126,7 @@ TEST_P(EventTypeTest, HasItsFixedValueAndReachesOnlyTheListenersOfItsClass)
     EXPECT_EQ(heard, std::vector<std::string>{c.name});
 }
 
-INSTANTIATE_TEST_SUITE_P(EventClasses, EventTypeTest, ::testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(EventClasses, EventTypeTest, ::testing::ValuesIn(EventTypeCases),
                          [](const ::testing::TestParamInfo<EventTypeCase>& info) { return info.param.name; });
 
 } // namespace

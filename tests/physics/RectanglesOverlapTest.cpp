@@ -37,7 +37,7 @@ struct OverlapCase
 
 // Test rectangles are centred on each shape's own (0, 0): an unrotated 32 x 64 shape at the origin
 // is tested as x -16..16, y -32..32.
-const OverlapCase Cases[] = {
+const OverlapCase OverlapCases[] = {
     {"identical shapes", {{0.f, 0.f}}, {{0.f, 0.f}}, true},
     {"shared edge", {{0.f, 0.f}}, {{32.f, 0.f}}, true},
     {"one pixel apart", {{0.f, 0.f}}, {{33.f, 0.f}}, false},
@@ -92,7 +92,7 @@ TEST_P(RectanglesOverlapTest, GivesTheSameAnswerInEitherOrder)
     EXPECT_EQ(rectanglesOverlap(b, a), c.overlaps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RectanglesOverlapTest, ::testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(Cases, RectanglesOverlapTest, ::testing::ValuesIn(OverlapCases),
                          [](const ::testing::TestParamInfo<OverlapCase>& info)
                          {
                              std::string name;

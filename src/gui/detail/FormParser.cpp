@@ -1,5 +1,7 @@
 #include "gui/detail/FormParser.h"
 
+#include "gui/detail/Whitespace.h"
+
 #include <algorithm>
 
 namespace kestrel::gui
@@ -10,11 +12,6 @@ namespace
 
 // Deeper nesting than any real form; the limit keeps a hostile file from exhausting the stack.
 constexpr int MaxDepth = 200;
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 bool endsName(char c)
 {
