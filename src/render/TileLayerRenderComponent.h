@@ -11,8 +11,9 @@
 
 namespace sf
 {
+class RenderWindow;
 class Texture;
-}
+} // namespace sf
 
 namespace kestrel
 {
