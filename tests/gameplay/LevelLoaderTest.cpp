@@ -96,15 +96,7 @@ TEST_F(LevelLoaderTest, TheGamesLevelLoadsWithoutAComplaint)
 std::vector<std::string> describeLevel(const std::vector<std::shared_ptr<GameObject>>& created,
                                        const std::vector<leveltest::Filed>& filed)
 {
-    std::vector<std::string> lines;
-    for (const std::shared_ptr<GameObject>& object : created)
-    {
-        std::ostringstream line;
-        line << object->getId() << " at " << object->getPosition().x << "," << object->getPosition().y
-             << " origin " << object->getOrigin().x << "," << object->getOrigin().y
-             << (object->isActive() ? " active" : " inactive");
-        lines.push_back(line.str());
-    }
+    std::vector<std::string> lines = leveltest::describeObjects(created);
     for (const leveltest::Filed& entry : filed)
     {
         std::string line = entry.component->getGameObject().getId() + " draws on " + entry.layerName;

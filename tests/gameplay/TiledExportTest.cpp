@@ -60,15 +60,7 @@ protected:
         OutputCapture out(std::cout);
         OutputCapture err(sf::err());
         EXPECT_TRUE(loadMap(map, *spriteManager));
-        std::vector<std::string> lines;
-        for (const std::shared_ptr<GameObject>& object : created)
-        {
-            std::ostringstream line;
-            line << object->getId() << " at " << object->getPosition().x << "," << object->getPosition().y
-                 << " origin " << object->getOrigin().x << "," << object->getOrigin().y
-                 << (object->isActive() ? " active" : " inactive");
-            lines.push_back(line.str());
-        }
+        std::vector<std::string> lines = leveltest::describeObjects(created);
         for (const leveltest::Filed& entry : filed)
         {
             lines.push_back(entry.component->getGameObject().getId() + " draws on " + entry.layerName);
