@@ -297,7 +297,7 @@ def check_form(path, wanted, menu):
     if menu:
         for widget in widgets:
             user_data = unquote(widget.props.get('UserData', ''))
-            if user_data not in ('0', '1', '2', '3', '4'):
+            if user_data not in ('0', '1', '2', '3', '4', '5'):
                 problem('%s: top-level %s has no screen number in UserData' % (path, widget.name))
     print('%s: %d top-level widgets, %d in all' % (os.path.basename(path), len(widgets), len(everything)))
     return found
@@ -339,7 +339,8 @@ def main():
     gameplay = check_form(join('gameplayGui.txt'), {
         'PlayerOneTurnText': 'TextArea', 'PlayerOneScore': 'TextArea', 'PlayerTwoTurnText': 'TextArea',
         'PlayerTwoScore': 'TextArea', 'HeightText': None, 'PlayerOneWin': None, 'PlayerTwoWin': None,
-        'EndScreenDarken': None, 'WinText': None, 'BackToMainBtn': 'Button', 'DrawText': None}, menu=False)
+        'EndScreenDarken': None, 'WinText': None, 'BackToMainBtn': 'Button', 'DrawText': None,
+        'WaitingNote': 'Label'}, menu=False)
     for widget, winner, loser in (('PlayerTwoWin', 'Player 1', 'Player 2'), ('PlayerOneWin', 'Player 2', 'Player 1')):
         if widget in gameplay:
             words = ' '.join(texts_under(gameplay[widget]))
@@ -349,7 +350,8 @@ def main():
         'SpinningChair1': None, 'SpinningChair2': None, 'StartGameBtn': 'Button', 'HighScoreBtn': 'Button',
         'QuitBtn': 'Button', 'BackToMainBtn': 'Button', 'QuitNoBtn': 'Button', 'QuitYesBtn': 'Button',
         'CreditsBtn': 'Button', 'CreditsBackBtn': 'Button', 'HighScoreNameLstVw': 'ListBox',
-        'HighScoreScoreLstVw': 'ListBox'}, menu=True)
+        'HighScoreScoreLstVw': 'ListBox', 'PlayOnlineBtn': 'Button', 'HostBtn': 'Button', 'JoinBtn': 'Button',
+        'AddressBox': 'EditBox', 'OnlineStatus': 'Label', 'OnlineBackBtn': 'Button'}, menu=True)
     check_high_scores(join('highScores.txt'))
 
     print('%d problem(s)' % len(problems))

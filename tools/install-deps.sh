@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config git
-    libsfml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev libopenal-dev libpng-dev libpugixml-dev
+    libsfml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev libopenal-dev libpng-dev libpugixml-dev libenet-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib gdb
     clang-14 libclang-rt-14-dev

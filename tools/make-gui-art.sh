@@ -87,7 +87,7 @@ chair draw_blue 1 1 80 160 work
 # Main menu
 fill menu-background.svg.in menu_background
 render "$src/title.svg" title.png
-card card_menu 560 540
+card card_menu 560 650
 card card_large 820 680
 card card_quit 820 420
 render "$src/score-rows.svg" score_rows.png

@@ -3,9 +3,12 @@
 #include "app/Letterbox.h"
 #include "audio/AudioDevice.h"
 #include "audio/SoundPlayer.h"
+#include "core/GameOutput.h"
 #include "core/ProfileScope.h"
+#include "core/Random.h"
 #include "core/TraceProfiler.h"
 #include "gameplay/MainState.h"
+#include "gameplay/OnlineMatch.h"
 #include "gui/DefaultFont.h"
 #include "input/InputManager.h"
 #include "render/DebugDraw.h"
@@ -15,6 +18,7 @@
 #include <SFML/Window/Event.hpp>
 #include <cstdlib>
 #include <ctime>
+#include <random>
 #include <utility>
 
 namespace kestrel
@@ -54,6 +58,7 @@ void Game::run()
         {
             if (event.type == sf::Event::Closed)
             {
+                m_onlineSession.closeNow();
                 m_gameStateManager.exitCurrentState();
                 m_window.close();
                 SoundPlayer::getInstance().release();
@@ -68,6 +73,7 @@ void Game::run()
         draw();
     }
 
+    m_onlineSession.closeNow();
     m_gameStateManager.exitCurrentState();
     SoundPlayer::getInstance().release();
 }
@@ -148,9 +154,48 @@ void Game::playKeyScript(KeyScript script)
     m_keyScript = std::move(script);
 }
 
+std::optional<Game::OnlineRequest> Game::takeOnlineRequest()
+{
+    std::optional<OnlineRequest> request = std::move(m_onlineRequest);
+    m_onlineRequest.reset();
+    if (request && m_keyScript)
+        m_scriptPlaysOnline = true;
+    return request;
+}
+
+std::uint32_t Game::chooseOnlineSeed() const
+{
+    if (m_keyScript && m_keyScript->getSeed())
+        return *m_keyScript->getSeed();
+    return static_cast<std::uint32_t>(std::random_device{}());
+}
+
+std::uint32_t Game::getLocalOnlineActions(std::uint32_t step)
+{
+    if (m_keyScript && m_scriptPlaysOnline)
+    {
+        while (m_scriptFrame <= step)
+        {
+            for (const KeyScript::Change& change : m_keyScript->takeChangesOfFrame(m_scriptFrame))
+                handleEvent(change.event);
+            ++m_scriptFrame;
+        }
+    }
+    return m_inputManager->getLocallyHeldMask(OnlineMatch::steppedActions());
+}
+
+void Game::reportOnlineNews()
+{
+    while (const std::optional<std::string> news = m_onlineSession.takeMessage())
+    {
+        GameOutput::online(*news);
+        m_onlineNews = *news;
+    }
+}
+
 void Game::playScriptedKeys()
 {
-    if (!m_keyScript)
+    if (!m_keyScript || m_scriptPlaysOnline || m_onlineRequest)
         return;
 
     // Scripted keys and controllers reach the game exactly as real ones do.
@@ -163,9 +208,9 @@ bool Game::init()
 {
     ProfileScope scope("kestrel::Game::init");
 
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    Random::getInstance().seed(static_cast<std::uint64_t>(std::time(nullptr)));
     if (m_keyScript && m_keyScript->getSeed())
-        std::srand(*m_keyScript->getSeed());
+        Random::getInstance().seed(*m_keyScript->getSeed());
     bindKeys();
     m_settings = Settings::load(m_settingsPath);
     startMusic();
@@ -300,9 +345,12 @@ void Game::update()
 
     static sf::Clock deltaClock;
     const float measured = deltaClock.restart().asSeconds();
-    // A key script replays a match frame by frame, whatever time the frames take.
-    const float deltaTime = m_keyScript ? ScriptedFrameSeconds : measured;
+    // A key script replays a match frame by frame, whatever time the frames take; online, the
+    // match keeps to the clock, as the other game does.
+    const float deltaTime = m_keyScript && !m_scriptPlaysOnline ? ScriptedFrameSeconds : measured;
 
+    m_onlineSession.update(net::OnlineSession::Clock::now());
+    reportOnlineNews();
     m_inputManager->update();
     m_gameStateManager.update(deltaTime);
     m_debugDraw->update();

@@ -4,6 +4,7 @@
 #include "core/GameStateManager.h"
 #include "core/Settings.h"
 #include "gui/Gui.h"
+#include "net/OnlineSession.h"
 #include "ui/MuteButton.h"
 
 #include <SFML/Audio/Music.hpp>
@@ -34,7 +35,28 @@ public:
     Game(std::uint32_t width, std::uint32_t height, std::string title);
 
     // Plays the script's keys beside the keyboard's, one fixed 1/60 s step per frame. Call before run.
+    // With an online request the script's frames are the online match's steps instead, and it
+    // drives this game's player.
     void playKeyScript(KeyScript script);
+
+    // Hosting or joining asked for on the command line: the menu starts it at once.
+    struct OnlineRequest
+    {
+        bool host = true;
+        std::string address;
+        std::uint16_t port = net::OnlineSession::DefaultPort;
+    };
+    void requestOnline(OnlineRequest request) { m_onlineRequest = std::move(request); }
+    std::optional<OnlineRequest> takeOnlineRequest();
+
+    net::OnlineSession& getOnlineSession() { return m_onlineSession; }
+    // The session's latest news, for the online screen.
+    const std::string& getOnlineNews() const { return m_onlineNews; }
+    // The seed a hosted match starts from: the key script's, else a fresh one.
+    std::uint32_t chooseOnlineSeed() const;
+    // This game's player's actions for an online step, from the keyboard, the controllers and the
+    // key script.
+    std::uint32_t getLocalOnlineActions(std::uint32_t step);
 
     void run();
     bool init();
@@ -74,6 +96,8 @@ private:
     // Shows the whole width × height picture in whatever size the window got, scene and GUI alike.
     void fitViewToWindow();
     void playScriptedKeys();
+    // Prints the online session's news and keeps the latest.
+    void reportOnlineNews();
 
     std::uint32_t m_width;
     std::uint32_t m_height;
@@ -96,6 +120,11 @@ private:
     DebugDraw* m_debugDraw = nullptr;
     std::optional<KeyScript> m_keyScript;
     std::uint64_t m_scriptFrame = 0;
+    std::optional<OnlineRequest> m_onlineRequest;
+    // Set by an online request given with a key script: its frames are then online steps.
+    bool m_scriptPlaysOnline = false;
+    net::OnlineSession m_onlineSession;
+    std::string m_onlineNews;
 };
 
 } // namespace kestrel

@@ -2,16 +2,26 @@
 #include "app/Heap.h"
 #include "app/KeyScript.h"
 #include "core/Report.h"
+#include "net/Address.h"
+#include "net/OnlineSession.h"
 
 #include <cstring>
 #include <utility>
+
+namespace
+{
+
+const char* const Usage = "known: --keys FILE, --host [PORT], --join ADDRESS[:PORT]";
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     kestrel::prepareHeap();
     kestrel::Game game(1920, 1080, "Wobbleton");
 
-    // "--keys FILE" replays a match from a key script; anything else is mentioned and ignored.
+    // "--keys FILE" replays a match from a key script; "--host [PORT]" and "--join ADDRESS[:PORT]"
+    // start online play at once. Anything else is mentioned and ignored.
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--keys") == 0 && i + 1 < argc)
@@ -20,10 +30,35 @@ int main(int argc, char** argv)
             if (script.loadFromFile(argv[++i]))
                 game.playKeyScript(std::move(script));
         }
+        else if (std::strcmp(argv[i], "--host") == 0)
+        {
+            kestrel::Game::OnlineRequest request;
+            if (i + 1 < argc && argv[i + 1][0] != '-')
+            {
+                const auto port = kestrel::net::parsePort(argv[++i]);
+                if (!port)
+                {
+                    kestrel::Report::standardErrorLine("Not a port: \"", argv[i], "\" (1 to 65535); not hosting");
+                    continue;
+                }
+                request.port = *port;
+            }
+            game.requestOnline(request);
+        }
+        else if (std::strcmp(argv[i], "--join") == 0 && i + 1 < argc)
+        {
+            const auto address = kestrel::net::parseAddress(argv[++i], kestrel::net::OnlineSession::DefaultPort);
+            if (!address)
+            {
+                kestrel::Report::standardErrorLine("Not an address: \"", argv[i],
+                                                   "\" (ADDRESS or ADDRESS:PORT); not joining");
+                continue;
+            }
+            game.requestOnline({false, address->host, address->port});
+        }
         else
         {
-            kestrel::Report::standardErrorLine("Ignoring unknown argument \"", argv[i],
-                                               "\" (known: --keys FILE)");
+            kestrel::Report::standardErrorLine("Ignoring unknown argument \"", argv[i], "\" (", Usage, ")");
         }
     }
 

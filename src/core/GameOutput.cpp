@@ -103,4 +103,9 @@ void GameOutput::unknownScreen(int guiState, int screenId)
                              << guiState << ", Screen: " << screenId << std::endl;
 }
 
+void GameOutput::online(const std::string& news)
+{
+    Report::standardOutput() << "Online: " << news << std::endl;
+}
+
 } // namespace kestrel

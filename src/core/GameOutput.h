@@ -40,6 +40,9 @@ public:
 
     // Screens.
     static void unknownScreen(int guiState, int screenId);
+
+    // Online play: where the connection stands and why it ended, "Online: " and the news.
+    static void online(const std::string& news);
 };
 
 } // namespace kestrel

@@ -22,8 +22,8 @@ std::filesystem::path imagePath(const tiled::Map& level, const tiled::Tileset& t
     return level.getPath().parent_path() / tileset.getImage();
 }
 
-// What the level was read from, the map first; also the files of a level that failed, up to the
-// wrong one, so that fixing it is seen.
+} // namespace
+
 std::vector<std::filesystem::path> levelFiles(const tiled::Map& level)
 {
     std::vector<std::filesystem::path> files = level.getSourceFiles();
@@ -39,6 +39,9 @@ std::vector<std::filesystem::path> levelFiles(const tiled::Map& level)
     }
     return files;
 }
+
+namespace
+{
 
 // The first tileset image that cannot be read, named the way the map reader names a wrong file:
 // quoted, then what is wrong.

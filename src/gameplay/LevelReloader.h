@@ -11,6 +11,10 @@
 namespace kestrel
 {
 
+// What the level was read from, the map first, then its external tilesets, templates and tileset
+// images; also the files of a level that failed, up to the wrong one, so that fixing it is seen.
+std::vector<std::filesystem::path> levelFiles(const tiled::Map& level);
+
 // Lets a designer see a saved level in the running match. It watches the files the match's level was
 // read from (the map, its external tilesets and templates, its tileset images) and reads the level
 // again when one changes, or when asked. A level that reads cleanly is handed out to build a new match

@@ -5,9 +5,11 @@
 #include "audio/SoundPlayer.h"
 #include "core/GameOutput.h"
 #include "core/ProfileScope.h"
+#include "core/Random.h"
 #include "core/Report.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/LevelLoader.h"
+#include "gameplay/SimulationChecksum.h"
 #include "gameplay/TurnManager.h"
 #include "gui/Button.h"
 #include "input/InputManager.h"
@@ -20,13 +22,13 @@
 #include "tiled/MapParser.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kestrel
 {
 namespace
 {
 
-const char* const GameplayFormPath = "../assets/gameplayGui.txt";
 const char* const CoinSoundPath = "../assets/coinSpin.ogg";
 
 // Widgets whose top edge lies above this line slide in from the top, the others from the bottom.
@@ -52,7 +54,25 @@ MainState::MainState(GameStateManager* gameStateManager, Game* game)
 void MainState::init()
 {
     ProfileScope scope("kestrel::MainState::init");
+    net::OnlineSession& session = m_game->getOnlineSession();
+    const bool online = session.getPhase() == net::OnlineSession::Phase::Playing;
+    // Both games draw the same numbers from the host's seed, from the first cloud on.
+    if (online)
+        Random::getInstance().seed(session.getSeed());
     buildMatch(nullptr);
+    if (online)
+        beginOnlineMatch();
+}
+
+void MainState::beginOnlineMatch()
+{
+    OnlineMatch::Hooks hooks;
+    Game* game = m_game;
+    hooks.localActions = [game](std::uint32_t step) { return game->getLocalOnlineActions(step); };
+    hooks.runStep = [this](float seconds) { runStep(seconds); };
+    hooks.checksum = [this] { return checksumOf(captureSimulationState(m_gameObjectManager)); };
+    hooks.isOver = [this] { return !m_matchRunning || TurnManager::getInstance().isEndScreenShown(); };
+    m_onlineMatch.begin(m_game->getOnlineSession(), std::move(hooks));
 }
 
 void MainState::buildMatch(std::unique_ptr<tiled::Map> level)
@@ -140,8 +160,8 @@ bool MainState::loadScreen()
     }
 
     m_controllerHints.attach(gui);
-    for (const char* name :
-         {"PlayerTwoWin", "PlayerOneWin", "EndScreenDarken", "WinText", "BackToMainBtn", "DrawText"})
+    for (const char* name : {"PlayerTwoWin", "PlayerOneWin", "EndScreenDarken", "WinText", "BackToMainBtn",
+                             "DrawText", "WaitingNote"})
     {
         if (const auto widget = gui.get(name))
             widget->setVisible(false);
@@ -196,11 +216,35 @@ void MainState::update(float deltaTime)
         m_gameStateManager->changeState("MenuState");
         return;
     }
-    reloadChangedLevel();
-
     m_controllerHints.update();
+    if (isOnline())
+    {
+        updateOnline(deltaTime);
+        return;
+    }
+    reloadChangedLevel();
+    runStep(deltaTime);
+}
+
+void MainState::updateOnline(float deltaTime)
+{
+    // A level saved during an online match is not read again: the other game would not follow.
+    const net::OnlineSession& session = m_game->getOnlineSession();
+    if (session.getPhase() != net::OnlineSession::Phase::Playing)
+    {
+        m_gameStateManager->changeState("MenuState");
+        return;
+    }
+    const auto now = OnlineMatch::Clock::now();
+    m_onlineMatch.update(deltaTime, now);
+    if (const auto note = m_game->getGui().get("WaitingNote"))
+        note->setVisible(m_onlineMatch.isWaiting(now));
+}
+
+void MainState::runStep(float seconds)
+{
     EventBus::getInstance().processEvents();
-    m_gameObjectManager.update(deltaTime);
+    m_gameObjectManager.update(seconds);
     ChairStackTracker::getInstance().update();
     if (m_matchRunning)
         TurnManager::getInstance().checkForEndOfMatch();
@@ -224,6 +268,12 @@ void MainState::draw()
 void MainState::exit()
 {
     ProfileScope scope("kestrel::MainState::exit");
+
+    if (isOnline())
+    {
+        m_onlineMatch.end();
+        m_game->getOnlineSession().leave();
+    }
 
     ChairStackTracker::getInstance().shutdown();
     m_spriteManager.shutdown();

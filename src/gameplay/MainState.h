@@ -3,6 +3,7 @@
 #include "core/GameState.h"
 #include "gameplay/ControllerHints.h"
 #include "gameplay/LevelReloader.h"
+#include "gameplay/OnlineMatch.h"
 #include "objects/GameObjectManager.h"
 #include "render/SpriteManager.h"
 
@@ -19,6 +20,8 @@ namespace kestrel
 class MainState : public GameState
 {
 public:
+    static constexpr const char* GameplayFormPath = "../assets/gameplayGui.txt";
+
     MainState(GameStateManager* gameStateManager, Game* game);
 
     void init() override;
@@ -29,6 +32,8 @@ public:
     // False when the screen or the level lacked what a match needs; the state then only shows
     // what it has and Escape still returns to the menu.
     bool isMatchRunning() const { return m_matchRunning; }
+    // Played with another game over the network, step by step.
+    bool isOnline() const { return m_onlineMatch.isRunning(); }
 
 private:
     // Builds a new match from the level given, or with none, from the game's level file.
@@ -38,6 +43,10 @@ private:
     bool loadScreen();
     void playCoinSound();
     void buildCamera(const std::shared_ptr<GameObject>& focus);
+    // One step of the match: events, objects, the stack, the result.
+    void runStep(float seconds);
+    void beginOnlineMatch();
+    void updateOnline(float deltaTime);
 
     SpriteManager m_spriteManager;
     GameObjectManager m_gameObjectManager;
@@ -46,6 +55,7 @@ private:
     bool m_matchRunning = false;
     ControllerHints m_controllerHints;
     LevelReloader m_levelReloader;
+    OnlineMatch m_onlineMatch;
 };
 
 } // namespace kestrel

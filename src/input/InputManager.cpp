@@ -1,6 +1,7 @@
 #include "input/InputManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kestrel
 {
@@ -152,21 +153,80 @@ bool InputManager::isActionDownIn(const InputFrame& frame, const std::string& ac
     return false;
 }
 
+std::optional<bool> InputManager::steppedAnswer(const std::string& action, int playerIndex, bool thisStep) const
+{
+    if (!isValidPlayer(playerIndex))
+        return std::nullopt;
+    for (std::size_t bit = 0; bit < m_steppedActions.size(); ++bit)
+    {
+        if (m_steppedActions[bit] == action)
+        {
+            const auto& masks = thisStep ? m_thisStep : m_lastStep;
+            return (masks[static_cast<std::size_t>(playerIndex)] >> bit & 1u) != 0;
+        }
+    }
+    return std::nullopt;
+}
+
 bool InputManager::isKeyDown(const std::string& action, int playerIndex) const
 {
+    if (const auto stepped = steppedAnswer(action, playerIndex, true))
+        return *stepped;
     return isActionDownIn(m_thisFrame, action, playerIndex);
 }
 
 bool InputManager::isKeyPressed(const std::string& action, int playerIndex) const
 {
+    if (const auto stepped = steppedAnswer(action, playerIndex, true))
+        return *stepped && !*steppedAnswer(action, playerIndex, false);
     return isActionDownIn(m_thisFrame, action, playerIndex) &&
            !isActionDownIn(m_lastFrame, action, playerIndex);
 }
 
 bool InputManager::isKeyReleased(const std::string& action, int playerIndex) const
 {
+    if (const auto stepped = steppedAnswer(action, playerIndex, true))
+        return !*stepped && *steppedAnswer(action, playerIndex, false);
     return !isActionDownIn(m_thisFrame, action, playerIndex) &&
            isActionDownIn(m_lastFrame, action, playerIndex);
+}
+
+void InputManager::beginSteppedActions(std::vector<std::string> actions)
+{
+    m_steppedActions = std::move(actions);
+    m_lastStep = {};
+    m_thisStep = {};
+}
+
+void InputManager::stepActions(int playerIndex, std::uint32_t heldMask)
+{
+    if (!isValidPlayer(playerIndex))
+        return;
+    const auto player = static_cast<std::size_t>(playerIndex);
+    m_lastStep[player] = m_thisStep[player];
+    m_thisStep[player] = heldMask;
+}
+
+void InputManager::endSteppedActions()
+{
+    m_steppedActions.clear();
+    m_lastStep = {};
+    m_thisStep = {};
+}
+
+std::uint32_t InputManager::getLocallyHeldMask(const std::vector<std::string>& actions) const
+{
+    std::uint32_t mask = 0;
+    for (std::size_t bit = 0; bit < actions.size() && bit < 32; ++bit)
+    {
+        for (int player = 0; player < MaxPlayers; ++player)
+        {
+            // The newest state: key scripts hand their keys over between two frames.
+            if (isActionDownIn(m_events, actions[bit], player))
+                mask |= 1u << bit;
+        }
+    }
+    return mask;
 }
 
 void InputManager::reset()
@@ -177,6 +237,7 @@ void InputManager::reset()
     for (auto& actions : m_actionMaps)
         actions.clear();
     m_waitingControllers.clear();
+    endSteppedActions();
 }
 
 } // namespace kestrel

@@ -20,7 +20,7 @@ enum class GUIState : int
 class GUIManager
 {
 public:
-    static constexpr int ScreenCount = 5;
+    static constexpr int ScreenCount = 6;
 
     static GUIManager& getInstance();
 

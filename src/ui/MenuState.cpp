@@ -4,6 +4,7 @@
 #include "audio/SoundPlayer.h"
 #include "core/ProfileScope.h"
 #include "gui/Button.h"
+#include "gui/EditBox.h"
 #include "gui/ListBox.h"
 #include "input/InputManager.h"
 #include "ui/GUIManager.h"
@@ -35,6 +36,23 @@ void MenuState::init()
 
     buildMenu();
     loadHighScores();
+    openOnlineScreenIfAsked();
+}
+
+void MenuState::openOnlineScreenIfAsked()
+{
+    net::OnlineSession& session = m_game->getOnlineSession();
+    m_onlineLobby.attach(m_game->getGui(), session);
+    if (const auto request = m_game->takeOnlineRequest())
+    {
+        switchToScreen(OnlineScreen);
+        if (request->host)
+            m_onlineLobby.host(request->port, m_game->chooseOnlineSeed());
+        else
+            m_onlineLobby.join(request->address + ":" + std::to_string(request->port));
+    }
+    else if (session.takeEnded())
+        switchToScreen(OnlineScreen);
 }
 
 void MenuState::buildMenu()
@@ -61,7 +79,7 @@ void MenuState::buildMenu()
             widget->setVisible(false);
     }
 
-    switchToScreen(1);
+    switchToScreen(MainScreen);
     connectButtons();
     m_controllerNavigator.reset();
 }
@@ -87,6 +105,27 @@ void MenuState::connectButtons()
          [this]
          {
              switchToScreen(3);
+         }},
+        {"PlayOnlineBtn",
+         [this]
+         {
+             switchToScreen(OnlineScreen);
+         }},
+        {"HostBtn",
+         [this]
+         {
+             m_onlineLobby.host(net::OnlineSession::DefaultPort, m_game->chooseOnlineSeed());
+         }},
+        {"JoinBtn",
+         [this]
+         {
+             m_onlineLobby.join(m_onlineLobby.getTypedAddress());
+         }},
+        {"OnlineBackBtn",
+         [this]
+         {
+             m_onlineLobby.cancel();
+             switchToScreen(MainScreen);
          }},
         {"BackToMainBtn",
          [this]
@@ -123,6 +162,8 @@ void MenuState::connectButtons()
             button->onPress.connect(handler);
         }
     }
+    if (const auto addressBox = gui.get<gui::EditBox>("AddressBox"))
+        addressBox->onReturnKeyPress.connect([this] { m_onlineLobby.join(m_onlineLobby.getTypedAddress()); });
 }
 
 void MenuState::loadHighScores()
@@ -155,6 +196,7 @@ void MenuState::switchToScreen(int screenId)
     GUIManager& screens = GUIManager::getInstance();
     screens.hideAllScreens();
     screens.showScreen(screenId);
+    m_screen = screenId;
 }
 
 void MenuState::update(float deltaTime)
@@ -165,13 +207,40 @@ void MenuState::update(float deltaTime)
     // view on the window.
     m_game->getWindow().setView(m_game->getGui().getView());
 
+    spinChairs(deltaTime);
+    if (m_screen == OnlineScreen)
+    {
+        updateOnline();
+        return;
+    }
     if (InputManager::getInstance().isKeyPressed("Select", 0))
     {
         m_gameStateManager->changeState("MainState");
         return;
     }
     m_controllerNavigator.update(m_game->getGui());
+}
 
+void MenuState::updateOnline()
+{
+    // Space types into the address box here; Escape stops waiting or connecting and goes back.
+    net::OnlineSession& session = m_game->getOnlineSession();
+    if (InputManager::getInstance().isKeyPressed("Exit", 0))
+    {
+        m_onlineLobby.cancel();
+        switchToScreen(MainScreen);
+        return;
+    }
+    // Its news is on this screen already: nothing to reopen it for next time.
+    session.takeEnded();
+    m_onlineLobby.update(m_game->getOnlineNews());
+    m_controllerNavigator.update(m_game->getGui());
+    if (session.getPhase() == net::OnlineSession::Phase::Playing)
+        m_gameStateManager->changeState("MainState");
+}
+
+void MenuState::spinChairs(float deltaTime)
+{
     if (m_spinningChair1)
         m_spinningChair1->setRotation(m_spinningChair1->getRotation() +
                                       FirstChairDegreesPerSecond * deltaTime);

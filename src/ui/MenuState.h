@@ -3,12 +3,13 @@
 #include "core/GameState.h"
 #include "gui/Widget.h"
 #include "ui/ControllerMenuNavigator.h"
+#include "ui/OnlineLobby.h"
 
 namespace kestrel
 {
 
-// The main menu: screens over a form file, spinning chairs, the high-score table, credits and
-// the quit confirmation. It is rebuilt from its files on every visit.
+// The main menu: screens over a form file, spinning chairs, the high-score table, credits, the
+// quit confirmation and the online screen. It is rebuilt from its files on every visit.
 class MenuState : public GameState
 {
 public:
@@ -25,12 +26,21 @@ public:
 
     const ControllerMenuNavigator& getControllerNavigator() const { return m_controllerNavigator; }
 
+    static constexpr int MainScreen = 1;
+    static constexpr int OnlineScreen = 5;
+
 private:
     void connectButtons();
+    // A request from the command line, or news of an online match just ended, opens the online screen.
+    void openOnlineScreenIfAsked();
+    void updateOnline();
+    void spinChairs(float deltaTime);
 
     gui::Widget::Ptr m_spinningChair1;
     gui::Widget::Ptr m_spinningChair2;
     ControllerMenuNavigator m_controllerNavigator;
+    OnlineLobby m_onlineLobby;
+    int m_screen = MainScreen;
 };
 
 } // namespace kestrel

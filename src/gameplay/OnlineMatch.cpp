@@ -1,0 +1,74 @@
+#include "gameplay/OnlineMatch.h"
+
+#include "core/ProfileScope.h"
+#include "input/InputManager.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kestrel
+{
+
+const std::vector<std::string>& OnlineMatch::steppedActions()
+{
+    static const std::vector<std::string> actions = {"Impulse", "ReleaseChair"};
+    return actions;
+}
+
+void OnlineMatch::begin(net::OnlineSession& session, Hooks hooks)
+{
+    m_session = &session;
+    m_hooks = std::move(hooks);
+    m_pendingSeconds = 0.f;
+    InputManager::getInstance().beginSteppedActions(steppedActions());
+}
+
+void OnlineMatch::end()
+{
+    if (!m_session)
+        return;
+    InputManager::getInstance().endSteppedActions();
+    m_session = nullptr;
+}
+
+void OnlineMatch::update(float frameSeconds, Clock::time_point now)
+{
+    if (!m_session || m_session->getPhase() != net::OnlineSession::Phase::Playing || m_hooks.isOver())
+        return;
+
+    m_pendingSeconds = std::min(m_pendingSeconds + frameSeconds, MaxStepsPerFrame * StepSeconds);
+    net::LockstepScheduler& scheduler = m_session->getScheduler();
+    while (m_pendingSeconds >= StepSeconds)
+    {
+        // The local input goes out even when the other's is late, or both would wait for ever.
+        if (const auto due = scheduler.getLocalInputStepDue())
+            m_session->sendLocalInput(*due, static_cast<std::uint8_t>(m_hooks.localActions(*due)), now);
+        if (!scheduler.canStep())
+            return;
+
+        const std::uint32_t step = scheduler.getNextStep();
+        const net::StepInputs inputs = scheduler.advance();
+        InputManager& input = InputManager::getInstance();
+        input.stepActions(0, inputs.playerOne);
+        input.stepActions(1, inputs.playerTwo);
+        {
+            ProfileScope scope("Lockstep Step");
+            m_hooks.runStep(StepSeconds);
+        }
+        m_session->stepped(now);
+        m_pendingSeconds -= StepSeconds;
+
+        if (scheduler.isChecksumDue(step))
+            m_session->sendChecksum(step, m_hooks.checksum());
+        if (m_session->getPhase() != net::OnlineSession::Phase::Playing || m_hooks.isOver())
+            return;
+    }
+}
+
+bool OnlineMatch::isWaiting(Clock::time_point now) const
+{
+    return m_session && m_session->getPhase() == net::OnlineSession::Phase::Playing && !m_hooks.isOver() &&
+           m_session->isWaitingLong(now);
+}
+
+} // namespace kestrel

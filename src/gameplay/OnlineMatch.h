@@ -1,0 +1,55 @@
+#pragma once
+
+#include "net/OnlineSession.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestrel
+{
+
+// A match played with another game over the network: the simulation runs in fixed 1/60 s steps,
+// each only when both players' inputs for it are known, whatever the display's rate. The local
+// player's input is sampled ahead by the input delay and sent; every ChecksumInterval steps the
+// state's checksum goes along so that the two games can tell they still agree.
+class OnlineMatch
+{
+public:
+    using Clock = net::OnlineSession::Clock;
+
+    static constexpr float StepSeconds = 1.f / 60.f;
+    // After a stall the match catches up at most this many steps in one frame.
+    static constexpr int MaxStepsPerFrame = 4;
+
+    struct Hooks
+    {
+        // The local player's actions for a step, as a mask over steppedActions().
+        std::function<std::uint32_t(std::uint32_t step)> localActions;
+        // One step of the simulation.
+        std::function<void(float seconds)> runStep;
+        std::function<std::uint64_t()> checksum;
+        // True once the match has a result: no step runs after it.
+        std::function<bool()> isOver;
+    };
+
+    // The actions the network carries, bit 0 first: Impulse, then ReleaseChair.
+    static const std::vector<std::string>& steppedActions();
+
+    void begin(net::OnlineSession& session, Hooks hooks);
+    void end();
+    bool isRunning() const { return m_session != nullptr; }
+
+    // Runs the steps this frame's time and the inputs allow.
+    void update(float frameSeconds, Clock::time_point now);
+    // The other player's input is late: the note asking to wait is shown.
+    bool isWaiting(Clock::time_point now) const;
+
+private:
+    net::OnlineSession* m_session = nullptr;
+    Hooks m_hooks;
+    float m_pendingSeconds = 0.f;
+};
+
+} // namespace kestrel

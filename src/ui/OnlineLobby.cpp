@@ -1,0 +1,103 @@
+#include "ui/OnlineLobby.h"
+
+#include "core/GameOutput.h"
+#include "core/GameVersion.h"
+#include "gameplay/SimulationFiles.h"
+#include "gui/EditBox.h"
+#include "gui/Label.h"
+#include "net/Address.h"
+
+#include <cctype>
+
+namespace kestrel
+{
+namespace
+{
+
+net::GameIdentity thisGame()
+{
+    return net::GameIdentity{gameVersion(), hashSimulationFiles()};
+}
+
+std::string sentence(std::string text)
+{
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+} // namespace
+
+void OnlineLobby::attach(gui::Gui& gui, net::OnlineSession& session)
+{
+    m_session = &session;
+    m_status = gui.get("OnlineStatus");
+    m_addressBox = gui.get("AddressBox");
+    m_shownNews.clear();
+}
+
+void OnlineLobby::host(std::uint16_t port, std::uint32_t seed)
+{
+    if (!m_session || isBusy())
+        return;
+    m_hostAddresses.clear();
+    for (const std::string& address : net::localAddresses())
+        m_hostAddresses += (m_hostAddresses.empty() ? "" : ", ") + address;
+    m_session->host(port, thisGame(), seed, net::OnlineSession::Clock::now());
+}
+
+void OnlineLobby::join(const std::string& typed)
+{
+    if (!m_session || isBusy())
+        return;
+    const auto address = net::parseAddress(typed, net::OnlineSession::DefaultPort);
+    if (!address)
+    {
+        const std::string problem = "\"" + typed + "\" is not an address: type a name or an IPv4 address, "
+                                                   "and a port after a colon if it is not " +
+                                    std::to_string(net::OnlineSession::DefaultPort);
+        GameOutput::online(problem);
+        setStatus(sentence(problem));
+        return;
+    }
+    m_session->join(address->host, address->port, thisGame(), net::OnlineSession::Clock::now());
+}
+
+void OnlineLobby::cancel()
+{
+    if (m_session)
+        m_session->leave();
+}
+
+std::string OnlineLobby::getTypedAddress() const
+{
+    const auto box = std::dynamic_pointer_cast<gui::EditBox>(m_addressBox);
+    return box ? box->getText() : std::string();
+}
+
+void OnlineLobby::update(const std::string& news)
+{
+    if (!m_session)
+        return;
+    if (m_session->getPhase() == net::OnlineSession::Phase::Waiting)
+    {
+        std::string text = "Waiting for a player on port " + std::to_string(m_session->getPort());
+        if (!m_hostAddresses.empty())
+            text += "\nThis machine: " + m_hostAddresses;
+        setStatus(text);
+        return;
+    }
+    if (news != m_shownNews)
+    {
+        m_shownNews = news;
+        setStatus(sentence(news));
+    }
+}
+
+void OnlineLobby::setStatus(const std::string& text)
+{
+    if (const auto label = std::dynamic_pointer_cast<gui::Label>(m_status))
+        label->setText(text);
+}
+
+} // namespace kestrel

@@ -1,0 +1,331 @@
+#include "net/Connection.h"
+#include "net/MessageCodec.h"
+#include "net/OnlineSession.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kestrel::net
+{
+namespace
+{
+
+using Clock = OnlineSession::Clock;
+using namespace std::chrono_literals;
+
+const GameIdentity ThisGame{"1.0.0", 0x1234};
+
+// A UDP port nobody listens on right now.
+std::uint16_t freePort()
+{
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+std::vector<std::string> takeAll(OnlineSession& session)
+{
+    std::vector<std::string> messages;
+    while (auto message = session.takeMessage())
+        messages.push_back(*message);
+    return messages;
+}
+
+bool contains(const std::vector<std::string>& messages, const std::string& text)
+{
+    for (const std::string& message : messages)
+    {
+        if (message == text)
+            return true;
+    }
+    return false;
+}
+
+// A host and a guest on the loopback, served in turns as two games' frames would serve them.
+class OnlineSessionTest : public ::testing::Test
+{
+protected:
+    void startBoth(const GameIdentity& hostGame, const GameIdentity& guestGame)
+    {
+        const std::uint16_t port = freePort();
+        ASSERT_TRUE(m_host.host(port, hostGame, 77, Clock::now()));
+        ASSERT_TRUE(m_guest.join("127.0.0.1", port, guestGame, Clock::now()));
+    }
+
+    // Serves both until the condition holds; false after five seconds of real time.
+    bool serveUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = Clock::now() + 5s;
+        while (Clock::now() < deadline)
+        {
+            m_host.update(Clock::now());
+            m_guest.update(Clock::now());
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    }
+
+    bool bothPlaying()
+    {
+        return m_host.getPhase() == OnlineSession::Phase::Playing &&
+               m_guest.getPhase() == OnlineSession::Phase::Playing;
+    }
+
+    bool bothEnded()
+    {
+        return m_host.getPhase() == OnlineSession::Phase::Ended && m_guest.getPhase() == OnlineSession::Phase::Ended;
+    }
+
+    // Both sides run steps with the given actions until each has run `steps` of them.
+    void playSteps(std::uint32_t steps, std::uint8_t hostActions, std::uint8_t guestActions,
+                   std::vector<StepInputs>* hostSeen = nullptr, std::vector<StepInputs>* guestSeen = nullptr)
+    {
+        const auto runSide = [](OnlineSession& side, std::uint8_t actions, std::uint32_t target,
+                                std::vector<StepInputs>* seen)
+        {
+            if (side.getPhase() != OnlineSession::Phase::Playing)
+                return;
+            LockstepScheduler& scheduler = side.getScheduler();
+            if (scheduler.getNextStep() >= target)
+                return;
+            if (const auto due = scheduler.getLocalInputStepDue())
+                side.sendLocalInput(*due, actions, Clock::now());
+            if (scheduler.canStep())
+            {
+                const StepInputs inputs = scheduler.advance();
+                if (seen)
+                    seen->push_back(inputs);
+            }
+        };
+        ASSERT_TRUE(serveUntil(
+            [&]
+            {
+                runSide(m_host, hostActions, steps, hostSeen);
+                runSide(m_guest, guestActions, steps, guestSeen);
+                return m_host.getScheduler().getNextStep() >= steps && m_guest.getScheduler().getNextStep() >= steps;
+            }));
+    }
+
+    OnlineSession m_host;
+    OnlineSession m_guest;
+};
+
+TEST_F(OnlineSessionTest, HandshakeAgreesOnSeedDelayAndPlayers)
+{
+    startBoth(ThisGame, ThisGame);
+    ASSERT_TRUE(serveUntil([this] { return bothPlaying(); }));
+
+    EXPECT_EQ(m_host.getLocalPlayer(), 0);
+    EXPECT_EQ(m_guest.getLocalPlayer(), 1);
+    EXPECT_EQ(m_guest.getSeed(), 77u);
+    EXPECT_EQ(m_guest.getInputDelay(), m_host.getInputDelay());
+    // On the loopback the round trip is well under a step.
+    EXPECT_LE(m_host.getInputDelay(), 2);
+
+    const auto hostNews = takeAll(m_host);
+    EXPECT_TRUE(contains(hostNews, "waiting for a player on port " + std::to_string(m_host.getPort())));
+    EXPECT_EQ(hostNews.back().rfind("the match starts: you play player 1 (seed 77, input delay ", 0), 0u)
+        << hostNews.back();
+    EXPECT_EQ(takeAll(m_guest).back().rfind("the match starts: you play player 2 (seed 77", 0), 0u);
+}
+
+TEST_F(OnlineSessionTest, BothSidesStepThroughTheSameInputs)
+{
+    startBoth(ThisGame, ThisGame);
+    ASSERT_TRUE(serveUntil([this] { return bothPlaying(); }));
+
+    std::vector<StepInputs> hostSeen;
+    std::vector<StepInputs> guestSeen;
+    playSteps(120, ActionImpulse, ActionReleaseChair, &hostSeen, &guestSeen);
+
+    ASSERT_EQ(hostSeen.size(), guestSeen.size());
+    const std::size_t delay = m_host.getInputDelay();
+    for (std::size_t step = 0; step < hostSeen.size(); ++step)
+    {
+        SCOPED_TRACE("step " + std::to_string(step));
+        EXPECT_EQ(hostSeen[step].playerOne, guestSeen[step].playerOne);
+        EXPECT_EQ(hostSeen[step].playerTwo, guestSeen[step].playerTwo);
+        // The first steps, before any input could arrive, are empty on both sides.
+        EXPECT_EQ(hostSeen[step].playerOne, step < delay ? 0 : ActionImpulse);
+        EXPECT_EQ(hostSeen[step].playerTwo, step < delay ? 0 : ActionReleaseChair);
+    }
+}
+
+struct MismatchCase
+{
+    const char* name;
+    GameIdentity guestGame;
+    std::string hostMessage;
+    std::string guestMessage;
+};
+
+void PrintTo(const MismatchCase& mismatch, std::ostream* out)
+{
+    *out << mismatch.name;
+}
+
+class OnlineSessionMismatchTest : public OnlineSessionTest, public ::testing::WithParamInterface<MismatchCase>
+{
+};
+
+TEST_P(OnlineSessionMismatchTest, EndsOnBothSidesWithOneMessageEach)
+{
+    startBoth(ThisGame, GetParam().guestGame);
+    ASSERT_TRUE(serveUntil([this] { return bothEnded(); }));
+
+    for (OnlineSession* side : {&m_host, &m_guest})
+    {
+        const auto news = takeAll(*side);
+        EXPECT_EQ(news.back(), side == &m_host ? GetParam().hostMessage : GetParam().guestMessage);
+        EXPECT_FALSE(contains(news, "the other player left"));
+        EXPECT_TRUE(side->takeEnded());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handshake, OnlineSessionMismatchTest,
+    ::testing::Values(MismatchCase{"LevelDiffers", {"1.0.0", 0x4321},
+                                   "the other game's level or gameplay screen differs from this one's",
+                                   "the other game's level or gameplay screen differs from this one's"},
+                      MismatchCase{"VersionDiffers", {"1.0.1", 0x1234}, "the other game is version 1.0.1, this one 1.0.0",
+                                   "the other game is version 1.0.0, this one 1.0.1"}),
+    [](const ::testing::TestParamInfo<MismatchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OnlineSessionTest, ADifferentChecksumEndsBothSidesAtItsStep)
+{
+    startBoth(ThisGame, ThisGame);
+    ASSERT_TRUE(serveUntil([this] { return bothPlaying(); }));
+    playSteps(ChecksumInterval, 0, 0);
+    takeAll(m_host);
+    takeAll(m_guest);
+
+    m_host.sendChecksum(ChecksumInterval - 1, 1111);
+    m_guest.sendChecksum(ChecksumInterval - 1, 2222);
+    ASSERT_TRUE(serveUntil([this] { return bothEnded(); }));
+
+    const std::string expected = "the two games went out of step at step " + std::to_string(ChecksumInterval - 1);
+    EXPECT_EQ(takeAll(m_host), std::vector<std::string>{expected});
+    EXPECT_EQ(takeAll(m_guest), std::vector<std::string>{expected});
+}
+
+TEST_F(OnlineSessionTest, EqualChecksumsKeepThePlayGoing)
+{
+    startBoth(ThisGame, ThisGame);
+    ASSERT_TRUE(serveUntil([this] { return bothPlaying(); }));
+    playSteps(ChecksumInterval, 0, 0);
+    m_host.sendChecksum(ChecksumInterval - 1, 42);
+    m_guest.sendChecksum(ChecksumInterval - 1, 42);
+    playSteps(2 * ChecksumInterval, 0, 0);
+    EXPECT_TRUE(bothPlaying());
+}
+
+TEST_F(OnlineSessionTest, LeavingTellsTheOtherSide)
+{
+    startBoth(ThisGame, ThisGame);
+    ASSERT_TRUE(serveUntil([this] { return bothPlaying(); }));
+    takeAll(m_host);
+
+    m_guest.leave();
+    ASSERT_TRUE(serveUntil([this] { return m_host.getPhase() == OnlineSession::Phase::Ended; }));
+    EXPECT_EQ(takeAll(m_host), std::vector<std::string>{"the other player left"});
+    EXPECT_EQ(takeAll(m_guest).back(), "you left the match");
+}
+
+TEST_F(OnlineSessionTest, ClosingTheProgramTellsTheOtherSide)
+{
+    startBoth(ThisGame, ThisGame);
+    ASSERT_TRUE(serveUntil([this] { return bothPlaying(); }));
+    takeAll(m_guest);
+
+    m_host.closeNow();
+    ASSERT_TRUE(serveUntil([this] { return m_guest.getPhase() == OnlineSession::Phase::Ended; }));
+    EXPECT_EQ(takeAll(m_guest), std::vector<std::string>{"the other player left"});
+}
+
+TEST_F(OnlineSessionTest, APeerSilentForFiveSecondsEndsTheMatch)
+{
+    startBoth(ThisGame, ThisGame);
+    ASSERT_TRUE(serveUntil([this] { return bothPlaying(); }));
+    takeAll(m_host);
+
+    // The guest stops answering: the host's clock runs on past the limit.
+    m_host.update(Clock::now() + 4s);
+    EXPECT_EQ(m_host.getPhase(), OnlineSession::Phase::Playing);
+    m_host.update(Clock::now() + 6s);
+    EXPECT_EQ(m_host.getPhase(), OnlineSession::Phase::Ended);
+    EXPECT_EQ(takeAll(m_host), std::vector<std::string>{"the other player has not answered for 5 seconds"});
+}
+
+TEST_F(OnlineSessionTest, AGuestWithNoHostGivesUp)
+{
+    const std::uint16_t port = freePort();
+    ASSERT_TRUE(m_guest.join("127.0.0.1", port, ThisGame, Clock::now()));
+    m_guest.update(Clock::now());
+    EXPECT_EQ(m_guest.getPhase(), OnlineSession::Phase::Connecting);
+    m_guest.update(Clock::now() + 6s);
+    EXPECT_EQ(m_guest.getPhase(), OnlineSession::Phase::Ended);
+    EXPECT_EQ(takeAll(m_guest).back(), "no game answered at 127.0.0.1:" + std::to_string(port));
+}
+
+TEST_F(OnlineSessionTest, CancellingWhileWaitingClosesThePort)
+{
+    const std::uint16_t port = freePort();
+    ASSERT_TRUE(m_host.host(port, ThisGame, 1, Clock::now()));
+    OnlineSession second;
+    EXPECT_FALSE(second.host(port, ThisGame, 1, Clock::now()));
+    EXPECT_EQ(takeAll(second).back(),
+              "cannot host: port " + std::to_string(port) + " cannot be listened on (is another program using it?)");
+
+    m_host.cancel();
+    EXPECT_EQ(m_host.getPhase(), OnlineSession::Phase::Idle);
+    EXPECT_TRUE(second.host(port, ThisGame, 1, Clock::now()));
+}
+
+// A peer that is not this game, or a broken one: whatever it sends is read with care.
+TEST_F(OnlineSessionTest, AnUnreadableMessageClosesTheConnection)
+{
+    const std::uint16_t port = freePort();
+    ASSERT_TRUE(m_host.host(port, ThisGame, 1, Clock::now()));
+    Connection stranger;
+    std::string error;
+    ASSERT_TRUE(stranger.connect("127.0.0.1", port, error)) << error;
+    ASSERT_TRUE(serveUntil(
+        [&]
+        {
+            while (stranger.poll())
+            {
+            }
+            return stranger.isConnected() && m_host.getPhase() == OnlineSession::Phase::Handshaking;
+        }));
+
+    stranger.send({ProtocolVersion, 0xEE, 1, 2, 3});
+    ASSERT_TRUE(serveUntil(
+        [&]
+        {
+            while (stranger.poll())
+            {
+            }
+            return m_host.getPhase() == OnlineSession::Phase::Ended;
+        }));
+    const auto news = takeAll(m_host);
+    EXPECT_EQ(news.back().rfind("a message from the other game could not be read (", 0), 0u) << news.back();
+}
+
+} // namespace
+} // namespace kestrel::net
