@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using kestrel::test::UdpRelay;
@@ -259,10 +260,21 @@ TEST(UdpRelay, IgnoresEveryoneButItsFirstClient)
 }
 
 // Sends `count` numbered datagrams `gap` apart and returns each one's time from sending to arrival,
-// in the order they arrived; an empty list when one did not arrive or came out of order.
+// in the order they arrived; an empty list when one did not arrive or came out of order. Arrivals
+// are taken on a thread of their own, so that sending never makes one look late.
 std::vector<std::chrono::microseconds> measureDelays(RelayLink& link, Direction direction, int count,
                                                      std::chrono::milliseconds gap)
 {
+    std::vector<std::pair<std::optional<std::string>, Clock::time_point>> arrivals;
+    std::thread receiver(
+        [&]
+        {
+            for (int index = 0; index < count; ++index)
+            {
+                std::optional<std::string> bytes = link.receive(direction, 5000ms);
+                arrivals.emplace_back(std::move(bytes), Clock::now());
+            }
+        });
     std::vector<Clock::time_point> sent;
     for (int index = 0; index < count; ++index)
     {
@@ -270,13 +282,15 @@ std::vector<std::chrono::microseconds> measureDelays(RelayLink& link, Direction 
         link.send(direction, std::to_string(index));
         std::this_thread::sleep_for(gap);
     }
+    receiver.join();
+
     std::vector<std::chrono::microseconds> delays;
     for (int index = 0; index < count; ++index)
     {
-        const std::optional<std::string> bytes = link.receive(direction, 5000ms);
-        if (bytes != std::to_string(index))
+        if (arrivals[index].first != std::to_string(index))
             return {};
-        delays.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent[index]));
+        delays.push_back(
+            std::chrono::duration_cast<std::chrono::microseconds>(arrivals[index].second - sent[index]));
     }
     return delays;
 }
@@ -322,18 +336,40 @@ TEST(UdpRelay, JittersWithinItsRangeAndKeepsTheOrder)
     EXPECT_GE(longest - shortest, 10ms) << "no jitter to be seen";
 }
 
-// Sends `count` numbered datagrams in batches the relay keeps up with, so that it takes in every
-// one and the loss is its own, not the kernel's; returns the numbers that arrived.
+// Datagrams sent at once before waiting for the relay: few enough for the sockets' buffers, so that
+// the relay takes in every one and any loss is its own, not the kernel's.
+constexpr int Batch = 50;
+
+// Sends `count` numbered datagrams in batches; false when the relay did not take one in.
+bool sendNumbered(RelayLink& link, Direction direction, int count)
+{
+    for (int first = 0; first < count; first += Batch)
+    {
+        for (int index = first; index < first + Batch && index < count; ++index)
+            link.send(direction, std::to_string(index));
+        if (!link.waitUntilHandled(direction, static_cast<std::uint64_t>(std::min(first + Batch, count))))
+            return false;
+    }
+    return true;
+}
+
+// Sends `count` numbered datagrams in batches through a relay without delay and returns the
+// numbers that arrived; an empty set when the relay did not account for one.
 std::set<int> passNumbered(RelayLink& link, Direction direction, int count)
 {
-    constexpr int Batch = 50;
     std::set<int> arrived;
     for (int first = 0; first < count; first += Batch)
     {
         for (int index = first; index < first + Batch && index < count; ++index)
             link.send(direction, std::to_string(index));
-        const auto handled = static_cast<std::uint64_t>(std::min(first + Batch, count));
-        if (!link.waitUntilHandled(direction, handled))
+        // Every one sent or dropped, none still queued, before counting what arrived.
+        const auto sent = static_cast<std::uint64_t>(std::min(first + Batch, count));
+        if (!waitUntil(
+                [&]
+                {
+                    const UdpRelay::Counters counters = link.counters(direction);
+                    return counters.forwardedDatagrams + counters.droppedDatagrams >= sent;
+                }))
             return {};
         while (arrived.size() < link.counters(direction).forwardedDatagrams)
         {
@@ -467,7 +503,7 @@ TEST_P(UdpRelayQueue, DropsWhatArrivesBeyondItsLimit)
     link.relay->setDelay(Direction::ToTarget, 1h);
 
     const std::size_t count = limit + 100;
-    EXPECT_TRUE(passNumbered(link, Direction::ToTarget, static_cast<int>(count)).empty());
+    ASSERT_TRUE(sendNumbered(link, Direction::ToTarget, static_cast<int>(count)));
     const UdpRelay::Counters counters = link.counters(Direction::ToTarget);
     EXPECT_EQ(counters.queuedDatagrams, limit);
     EXPECT_EQ(counters.queueFullDatagrams, 100u);
