@@ -25,6 +25,8 @@ TARGET_LOAD_MAP_MS = 60
 TARGET_TSX_EXTRA_MS = 1
 TARGET_PEAK_RSS_MB = 150
 TARGET_SCOPE_NS = 100
+# What each side of an online match may send, link headers included.
+TARGET_ONLINE_BYTES_PER_S = 4096
 
 # Display benchmarks spend their time in the GL driver's threads and the X server: wall time.
 # Everything else is judged on the benchmark thread's CPU time, which a loaded machine disturbs less.
@@ -165,6 +167,25 @@ def tsx_load_rows(out):
              "≤ embedded + %d ms" % TARGET_TSX_EXTRA_MS, verdict(tsx - embedded, TARGET_TSX_EXTRA_MS))]
 
 
+def online_rows(out):
+    """Bytes per second each side sends during online play, and the input delay chosen, per round trip."""
+    try:
+        with open(os.path.join(out, "online_benchmark.json")) as file:
+            results = [result for result in json.load(file)["benchmarks"] if not result.get("error_occurred")]
+    except (OSError, ValueError, KeyError):
+        return [("Online play", "did not run", "", "no data")]
+    rows = []
+    for result in results:
+        round_trip = result["name"].split("round_trip_ms:")[-1].split("/")[0]
+        sent = max(result["host_bytes_per_s"], result["guest_bytes_per_s"])
+        rows.append(("Online play, %s ms round trip: bytes sent per second (host, guest)" % round_trip,
+                     "%.0f, %.0f B/s" % (result["host_bytes_per_s"], result["guest_bytes_per_s"]),
+                     "≤ %d B/s" % TARGET_ONLINE_BYTES_PER_S, verdict(sent, TARGET_ONLINE_BYTES_PER_S)))
+        rows.append(("  added input delay at %s ms round trip" % round_trip,
+                     "%d steps (%.0f ms)" % (result["input_delay_steps"], result["input_delay_ms"]), "", ""))
+    return rows
+
+
 def scope_ns(out, name):
     """Median and range, in ns, of the repeated runs of one ProfileScope benchmark."""
     path = os.path.join(out, "profiler_benchmark.json")
@@ -294,7 +315,8 @@ def build_table(out, rounds):
     value, spread = scope_ns(out, "BM_SteadyClockTwice")
     rows.append(("  yardstick: two steady-clock readings", "%.0f ns%s" % (value, spread), "", ""))
 
-    rows.extend(row for row in benchmark_rows(out) if not row[0].startswith("profiler:"))
+    rows.extend(online_rows(out))
+    rows.extend(row for row in benchmark_rows(out) if not row[0].startswith(("profiler:", "online:")))
     return rows, all_game, all_floor
 
 

@@ -1,6 +1,6 @@
 // A UDP relay for end-to-end tests of online play: it sits between a guest and a host on loopback,
-// delays, jitters, loses or cuts datagrams, and prints what it did when it is stopped with SIGTERM or
-// SIGINT.
+// delays, jitters, loses or cuts datagrams (SIGUSR1 cuts at once), and prints what it did when it is
+// stopped with SIGTERM or SIGINT.
 
 #include "support/UdpRelay.h"
 
@@ -98,8 +98,8 @@ void printCounters(const char* name, const UdpRelay::Counters& counters)
               << " queued=" << counters.queuedDatagrams << '\n';
 }
 
-// Waits for SIGTERM or SIGINT, at most `seconds` when given; true when one came.
-bool waitForStopSignal(const sigset_t& stopSignals, std::optional<double> seconds)
+// Waits for SIGTERM, SIGINT or SIGUSR1, at most `seconds` when given; the signal that came, or 0.
+int waitForSignal(const sigset_t& signals, std::optional<double> seconds)
 {
     timespec timeout{};
     if (seconds)
@@ -109,12 +109,11 @@ bool waitForStopSignal(const sigset_t& stopSignals, std::optional<double> second
     }
     while (true)
     {
-        const int signal =
-            seconds ? sigtimedwait(&stopSignals, nullptr, &timeout) : sigwaitinfo(&stopSignals, nullptr);
+        const int signal = seconds ? sigtimedwait(&signals, nullptr, &timeout) : sigwaitinfo(&signals, nullptr);
         if (signal > 0)
-            return true;
+            return signal;
         if (errno == EAGAIN)
-            return false;
+            return 0;
         // EINTR: another signal came; the wait goes on (a timed one starts over, which only
         // delays the cut).
     }
@@ -137,6 +136,8 @@ int main(int argc, char** argv)
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
+    // SIGUSR1 cuts the link now, as --cut-after-s would when it is due.
+    sigaddset(&stopSignals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     UdpRelay relay(*options.listenPort, *options.targetPort, options.seed);
@@ -150,11 +151,14 @@ int main(int argc, char** argv)
     relay.setLossPercent(options.lossPercent);
     std::cout << "relay listening on " << relay.getListenPort() << std::endl;
 
-    if (!waitForStopSignal(stopSignals, options.cutAfterSeconds))
+    int signal = waitForSignal(stopSignals, options.cutAfterSeconds);
+    if (signal == 0 || signal == SIGUSR1)
     {
         relay.cut();
         std::cout << "relay cut" << std::endl;
-        waitForStopSignal(stopSignals, std::nullopt);
+        do
+            signal = waitForSignal(stopSignals, std::nullopt);
+        while (signal == SIGUSR1);
     }
 
     relay.stop();
