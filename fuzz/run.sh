@@ -4,8 +4,9 @@
 #
 #   fuzz/run.sh BUILD_DIR FUZZER SECONDS [CORPUS_DIR] [-- more libFuzzer options]
 #
-# FUZZER is map_fuzzer, form_fuzzer, png_fuzzer or high_score_fuzzer, built in BUILD_DIR (configured with
-# -DWOBBLETON_FUZZ=ON). New inputs go to CORPUS_DIR, a fresh temporary folder when none is given.
+# FUZZER is map_fuzzer, form_fuzzer, png_fuzzer, high_score_fuzzer or net_message_fuzzer, built in
+# BUILD_DIR (configured with -DWOBBLETON_FUZZ=ON). New inputs go to CORPUS_DIR, a fresh temporary folder
+# when none is given.
 # The map and form fuzzers draw on an Xvfb screen of their own.
 # Exits non-zero when the fuzzer found a crash, a leak, a hang, undefined behaviour or ran out of memory;
 # the input that did it is left in BUILD_DIR/fuzz-findings/FUZZER/, the whole log beside it.
@@ -66,6 +67,10 @@ case "$fuzzer" in
         cp "$root/assets/highScores.txt" "$seeds/"
         printf 'Ann\n7\r\nBob\n-2147483648\nCid\n+12 points\n\nEve\n' > "$seeds/mixed.txt"
         ;;
+    net_message_fuzzer)
+        dictionary="$fuzz_dir/dictionaries/net_message.dict"
+        cp "$root"/fuzz/seeds/net_message_fuzzer/* "$seeds/"
+        ;;
     *)
         echo "unknown fuzzer $fuzzer" >&2
         exit 2
@@ -85,7 +90,7 @@ log="$build_dir/fuzz-findings/$fuzzer.log"
 
 # A screen of its own, whatever DISPLAY says: Xvfb picks a free number itself (-displayfd), and
 # -noreset keeps it ready between runs.
-if [ "$fuzzer" != high_score_fuzzer ] && [ "$fuzzer" != png_fuzzer ]; then
+if [ "$fuzzer" = map_fuzzer ] || [ "$fuzzer" = form_fuzzer ]; then
     Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3> "$scratch/display" > /dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do

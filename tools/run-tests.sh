@@ -45,7 +45,7 @@ run_fuzzers() {
     done
     return "$status"
 }
-step "fuzzers" run_fuzzers high_score_fuzzer form_fuzzer map_fuzzer png_fuzzer || failed=1
+step "fuzzers" run_fuzzers high_score_fuzzer form_fuzzer map_fuzzer png_fuzzer net_message_fuzzer || failed=1
 
 wait "$e2e_pid" || failed=1
 cat "$e2e_log"
