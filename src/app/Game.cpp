@@ -4,6 +4,7 @@
 #include "audio/AudioDevice.h"
 #include "audio/SoundPlayer.h"
 #include "core/ProfileScope.h"
+#include "core/Random.h"
 #include "core/TraceProfiler.h"
 #include "gameplay/MainState.h"
 #include "gui/DefaultFont.h"
@@ -13,7 +14,6 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/Event.hpp>
-#include <cstdlib>
 #include <ctime>
 #include <utility>
 
@@ -163,9 +163,10 @@ bool Game::init()
 {
     ProfileScope scope("kestrel::Game::init");
 
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    if (m_keyScript && m_keyScript->getSeed())
-        std::srand(*m_keyScript->getSeed());
+    // The clock reaches the simulation through the seed alone; a key script fixes even that.
+    Random::getInstance().seed(m_keyScript && m_keyScript->getSeed()
+                                   ? *m_keyScript->getSeed()
+                                   : static_cast<std::uint64_t>(std::time(nullptr)));
     bindKeys();
     m_settings = Settings::load(m_settingsPath);
     startMusic();
