@@ -15,8 +15,11 @@ namespace kestrel
 class Random
 {
 public:
+    // The game's generator: the components draw from it while the level is built and played, as
+    // they reach the turn manager, and the checksum of a match reads its state.
     static Random& getInstance();
 
+    // A generator of its own, seeded with 0, that leaves the game's sequence alone.
     Random() { seed(0); }
 
     // Starts the sequence that belongs to this seed.
@@ -33,7 +36,7 @@ public:
     // Puts back a state read with getState: the same draws follow.
     void setState(std::uint64_t state) { m_state = state; }
 
-    // The stream's increment; the reference sequences of PCG32 for stream 54 are ours.
+    // Stream 54, the one PCG32's published reference output is for, so that output checks this code.
     static constexpr std::uint64_t Increment = (54u << 1u) | 1u;
 
 private:
