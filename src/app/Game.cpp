@@ -16,7 +16,6 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/Event.hpp>
-#include <cstdlib>
 #include <ctime>
 #include <random>
 #include <utility>
@@ -208,9 +207,10 @@ bool Game::init()
 {
     ProfileScope scope("kestrel::Game::init");
 
-    Random::getInstance().seed(static_cast<std::uint64_t>(std::time(nullptr)));
-    if (m_keyScript && m_keyScript->getSeed())
-        Random::getInstance().seed(*m_keyScript->getSeed());
+    // The clock reaches the simulation through the seed alone; a key script fixes even that.
+    Random::getInstance().seed(m_keyScript && m_keyScript->getSeed()
+                                   ? *m_keyScript->getSeed()
+                                   : static_cast<std::uint64_t>(std::time(nullptr)));
     bindKeys();
     m_settings = Settings::load(m_settingsPath);
     startMusic();

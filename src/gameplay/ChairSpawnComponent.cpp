@@ -1,5 +1,6 @@
 #include "gameplay/ChairSpawnComponent.h"
 
+#include "core/Random.h"
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/ChairParkingPlace.h"
 #include "gameplay/RelativeRotateComponent.h"
@@ -12,7 +13,7 @@
 #include "render/SpriteRenderComponent.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstddef>
 #include <utility>
 
 namespace kestrel
@@ -48,7 +49,7 @@ ChairSpawnComponent::ChairSpawnComponent(GameObject& gameObject, SpriteManager& 
 
         // The image holds one column per player with the chair designs one above the other.
         const int left = playerIndex != 0 ? textureRect.width : 0;
-        const int top = (std::rand() % ChairDesigns) * 64;
+        const int top = Random::getInstance().below(ChairDesigns) * 64;
         sprite->getSprite().setTextureRect(sf::IntRect(left, top, textureRect.width, textureRect.height));
 
         chair->setActive(false);

@@ -1,28 +1,17 @@
 #include "gameplay/CloudMoveComponent.h"
 
+#include "core/Random.h"
 #include "objects/GameObject.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace kestrel
 {
 
-namespace
-{
-
-// A rand() draw scaled into [0, 1), whatever RAND_MAX the C library has.
-double randomFraction()
-{
-    return std::rand() / (static_cast<double>(RAND_MAX) + 1.0);
-}
-
-} // namespace
-
 CloudMoveComponent::CloudMoveComponent(GameObject& gameObject)
     : IComponent(gameObject)
-    , m_speed(static_cast<float>(randomFraction() * 30.0 + 10.0))
-    , m_amplitude(static_cast<float>(randomFraction() / 50.0))
+    , m_speed(static_cast<float>(Random::getInstance().fraction() * 30.0 + 10.0))
+    , m_amplitude(static_cast<float>(Random::getInstance().fraction() / 50.0))
 {
 }
 

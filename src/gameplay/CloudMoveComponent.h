@@ -14,7 +14,7 @@ public:
     static constexpr float RightBound = 2080.f;
     static constexpr float LeftBound = -128.f;
 
-    // Draws the speed, then the bob amplitude, with rand().
+    // Draws the speed, then the bob amplitude, from the game's random generator.
     explicit CloudMoveComponent(GameObject& gameObject);
 
     bool init() override { return true; }

@@ -1,5 +1,6 @@
 #include "gameplay/CloudSpawnComponent.h"
 
+#include "core/Random.h"
 #include "gameplay/CloudMoveComponent.h"
 #include "objects/GameObject.h"
 #include "render/SpriteManager.h"
@@ -21,8 +22,9 @@ namespace
 // or reach beyond any image, gets the first row.
 int pictureTop(int minSprite, int maxSprite)
 {
-    const long long first = std::rand();
-    const long long second = std::rand();
+    Random& random = Random::getInstance();
+    const long long first = random.next();
+    const long long second = random.next();
     const long long spread = std::llabs(static_cast<long long>(maxSprite) - minSprite);
     if (minSprite == 0 || spread == 0)
     {
@@ -110,7 +112,8 @@ void CloudSpawnComponent::spawnCloud(CloudSpawnPoint& point)
             move->setPhase(0.f);
         }
         // At the point's height or up to 199 pixels above it.
-        cloud->setPosition(point.position.x, point.position.y - static_cast<float>(std::rand() % 200));
+        cloud->setPosition(point.position.x,
+                           point.position.y - static_cast<float>(Random::getInstance().below(200)));
         return;
     }
 }

@@ -1,10 +1,10 @@
 #include "gameplay/CoinTossComponent.h"
 
+#include "core/Random.h"
 #include "gameplay/TurnManager.h"
 #include "objects/GameObject.h"
 #include "render/SpriteAnimationComponent.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace kestrel
@@ -19,7 +19,7 @@ CoinTossComponent::CoinTossComponent(GameObject& gameObject, int chairFrame, int
 
 bool CoinTossComponent::init()
 {
-    m_result = std::rand() % 2 != 0 ? 1 : 0;
+    m_result = Random::getInstance().below(2);
     TurnManager::getInstance().setCurrentPlayer(m_result);
     return true;
 }

@@ -14,7 +14,7 @@ public:
     // cloud face (player index 0 starts).
     CoinTossComponent(GameObject& gameObject, int chairFrame, int cloudFrame);
 
-    // Draws the first player with rand() and hands it to the turn manager.
+    // Draws the first player from the game's random generator and hands it to the turn manager.
     bool init() override;
     void update(float deltaTime) override;
 

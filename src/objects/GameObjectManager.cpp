@@ -46,6 +46,12 @@ std::shared_ptr<GameObject> GameObjectManager::getGameObject(const std::string& 
     return entry->second;
 }
 
+std::shared_ptr<GameObject> GameObjectManager::findGameObject(const std::string& id) const
+{
+    const auto entry = m_gameObjects.find(id);
+    return entry != m_gameObjects.end() ? entry->second : nullptr;
+}
+
 void GameObjectManager::removeGameObject(const std::shared_ptr<GameObject>& gameObject)
 {
     const auto entry = m_gameObjects.find(gameObject->getId());

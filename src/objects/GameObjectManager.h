@@ -35,6 +35,8 @@ public:
     void addGameObject(const std::shared_ptr<GameObject>& gameObject);
     // The object stored under id, or an empty pointer after an error report.
     std::shared_ptr<GameObject> getGameObject(const std::string& id) const;
+    // The same without a report, for callers to whom a missing object is no fault.
+    std::shared_ptr<GameObject> findGameObject(const std::string& id) const;
     // Erases the entry stored under the object's id, whichever object that is.
     void removeGameObject(const std::shared_ptr<GameObject>& gameObject);
     // Updates every active object and removes the ones marked for deletion.

@@ -1,6 +1,7 @@
 #include "gameplay/ChairSpawnComponent.h"
 
 #include "ThrowTestSupport.h"
+#include "core/Random.h"
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/RelativeRotateComponent.h"
@@ -14,7 +15,6 @@
 #include "render/SpriteRenderComponent.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -66,13 +66,13 @@ TEST_F(ChairSpawnComponentTest, BuildsParkedSwitchedOffChairsWithARandomDesignFr
     KESTREL_REQUIRE_DISPLAY();
     for (int playerIndex : {0, 1})
     {
-        std::srand(11);
+        Random::getInstance().seed(11);
         std::vector<int> tops;
         for (int i = 0; i < 12; ++i)
         {
-            tops.push_back((std::rand() % 4) * 64);
+            tops.push_back(Random::getInstance().below(4) * 64);
         }
-        std::srand(11);
+        Random::getInstance().seed(11);
         auto spawner = makeSpawner(12, playerIndex);
 
         std::vector<std::string> ids;

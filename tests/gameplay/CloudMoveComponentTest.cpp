@@ -1,9 +1,9 @@
 #include "gameplay/CloudMoveComponent.h"
 
+#include "core/Random.h"
 #include "objects/GameObject.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -21,10 +21,9 @@ struct Cloud
 
 TEST(CloudMoveComponent, DrawsASpeedFromTenToFortyAndATinyBob)
 {
-    // Whatever RAND_MAX the C library has.
     for (unsigned seed = 1; seed <= 200; ++seed)
     {
-        std::srand(seed);
+        Random::getInstance().seed(seed);
         Cloud cloud;
         ASSERT_GE(cloud.move->getSpeed(), 10.f) << "seed " << seed;
         ASSERT_LT(cloud.move->getSpeed(), 40.f) << "seed " << seed;

@@ -1,6 +1,7 @@
 #include "gameplay/CloudSpawnComponent.h"
 
 #include "MatchLevelTest.h"
+#include "core/Random.h"
 #include "gameplay/CloudMoveComponent.h"
 #include "render/SpriteRenderComponent.h"
 
@@ -111,19 +112,21 @@ TEST_P(CloudPictureRow, IsDrawnFromTheTwoRandomTermsAndNeverDividesByZero)
     for (unsigned seed = 1; seed <= 5; ++seed)
     {
         // The move component draws the speed and the bob first, then the picture row.
-        std::srand(seed);
-        std::rand();
-        std::rand();
-        const int first = std::rand();
-        const int second = std::rand();
+        Random& random = Random::getInstance();
+        random.seed(seed);
+        random.next();
+        random.next();
+        const long long first = random.next();
+        const long long second = random.next();
         const int spread = std::abs(settings.maxSprite - settings.minSprite);
-        const int row =
+        const long long row =
             settings.minSprite == 0 || spread == 0 ? 0 : first % settings.minSprite + second % spread;
 
-        std::srand(seed);
+        random.seed(seed);
         auto clouds = makeSpawner({makePoint(1, {0.f, 0.f}, 1, settings.minSprite, settings.maxSprite)});
         const auto sprite = clouds->getSpawnPoints()[0].clouds[0]->getComponent<SpriteRenderComponent>();
-        EXPECT_EQ(sprite->getSprite().getTextureRect(), sf::IntRect(0, row * 64, 96, 64)) << "seed " << seed;
+        EXPECT_EQ(sprite->getSprite().getTextureRect(), sf::IntRect(0, static_cast<int>(row) * 64, 96, 64))
+            << "seed " << seed;
     }
 }
 

@@ -1,12 +1,13 @@
 #include "gameplay/CoinTossComponent.h"
 
+#include "core/Random.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/TurnManager.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "render/SpriteAnimationComponent.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -19,15 +20,16 @@ namespace
 constexpr int ChairFrame = 5;
 constexpr int CloudFrame = 2;
 
-// Seeds rand() so that its next number is odd (or even).
-void seedForParity(bool odd)
+// Seeds the game's generator so that its next two-way draw gives this player index.
+void seedForDraw(int playerIndex)
 {
-    for (unsigned seed = 1;; ++seed)
+    Random& random = Random::getInstance();
+    for (std::uint64_t seed = 1;; ++seed)
     {
-        std::srand(seed);
-        if ((std::rand() % 2 != 0) == odd)
+        random.seed(seed);
+        if (random.below(2) == playerIndex)
         {
-            std::srand(seed);
+            random.seed(seed);
             return;
         }
     }
@@ -75,14 +77,13 @@ protected:
 
 struct TossCase
 {
-    bool oddDraw;
     int firstPlayer;
     int face;
 };
 
 void PrintTo(const TossCase& c, std::ostream* os)
 {
-    *os << (c.oddDraw ? "an odd draw" : "an even draw") << ": player " << c.firstPlayer + 1
+    *os << "a draw of " << c.firstPlayer << ": player " << c.firstPlayer + 1
         << " throws first, the coin stops on frame " << c.face;
 }
 
@@ -95,7 +96,7 @@ TEST_P(CoinTossResult, TheDrawPicksTheFirstPlayerAndTheFaceTheCoinStopsOn)
     const TossCase& expected = GetParam();
     std::shared_ptr<GameObject> coin = makeCoin();
     TurnManager::getInstance().setCurrentPlayer(1 - expected.firstPlayer);
-    seedForParity(expected.oddDraw);
+    seedForDraw(expected.firstPlayer);
     ASSERT_TRUE(coin->init());
     EXPECT_EQ(toss->getResult(), expected.firstPlayer);
     EXPECT_EQ(TurnManager::getInstance().getCurrentPlayer(), expected.firstPlayer);
@@ -110,13 +111,14 @@ TEST_P(CoinTossResult, TheDrawPicksTheFirstPlayerAndTheFaceTheCoinStopsOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, CoinTossResult,
-                         ::testing::Values(TossCase{true, 1, ChairFrame}, TossCase{false, 0, CloudFrame}),
-                         [](const auto& info) { return info.param.oddDraw ? "Odd" : "Even"; });
+                         ::testing::Values(TossCase{1, ChairFrame}, TossCase{0, CloudFrame}),
+                         [](const auto& info)
+                         { return info.param.firstPlayer == 1 ? "DrawOne" : "DrawZero"; });
 
 TEST_F(CoinTossTest, KeepsSpinningForThreeSecondsThenShowsTheFaceUntilFiveSeconds)
 {
     std::shared_ptr<GameObject> coin = makeCoin();
-    seedForParity(true);
+    seedForDraw(1);
     coin->init();
 
     // Half-second frames: 2.5 s of spinning leave the animation free.
@@ -148,7 +150,7 @@ TEST_F(CoinTossTest, KeepsSpinningForThreeSecondsThenShowsTheFaceUntilFiveSecond
 TEST_F(CoinTossTest, ASixSecondFrameEndsTheTossInOneUpdate)
 {
     std::shared_ptr<GameObject> coin = makeCoin();
-    seedForParity(false);
+    seedForDraw(0);
     coin->init();
     coin->update(6.f);
     EXPECT_LE(toss->getSpinTime(), 0.f);

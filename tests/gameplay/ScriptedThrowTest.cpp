@@ -1,5 +1,6 @@
 #include "ThrowTestSupport.h"
 #include "audio/SoundPlayer.h"
+#include "core/Random.h"
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/ChairSpawnComponent.h"
 #include "gameplay/ChairStackTracker.h"
@@ -60,7 +61,7 @@ protected:
         }
         window = std::make_unique<sf::RenderWindow>();
         spriteManager = std::make_unique<SpriteManager>(*window);
-        std::srand(3);
+        Random::getInstance().seed(3);
 
         playerOne = makePlayer("Player1", {668.f, 3504.f}, 0);
         playerTwo = makePlayer("Player2", {1188.f, 3504.f}, 1);

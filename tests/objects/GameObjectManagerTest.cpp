@@ -112,6 +112,16 @@ TEST_F(GameObjectManagerTest, LookingUpAMissingIdReportsAndReturnsEmpty)
     EXPECT_EQ(text.substr(text.size() - message.size()), message);
 }
 
+TEST_F(GameObjectManagerTest, FindingLooksUpLikeGettingButNeverReports)
+{
+    auto player = std::make_shared<GameObject>("Player1");
+    manager.addGameObject(player);
+    OutputCapture err;
+    EXPECT_EQ(manager.findGameObject("Player1"), player);
+    EXPECT_EQ(manager.findGameObject("CameraFocus"), nullptr);
+    EXPECT_EQ(err.text(), "");
+}
+
 TEST_F(GameObjectManagerTest, UpdatePassSkipsInactiveAndRemovesMarkedObjects)
 {
     auto active = makeCounted("Active");
