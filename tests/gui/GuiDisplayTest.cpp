@@ -100,6 +100,12 @@ TEST(GuiDisplay, EveryWidgetTypeOnOneScreen)
     const int thumbPixels = countPixels(shot, {720 - 1 - 14, 221, 14, 118},
                                         [](sf::Color c) { return c.r >= 190 && c.r <= 230 && c.r == c.b; });
     EXPECT_GT(thumbPixels, 50);
+    // The edit box: its default background right of its text, its dark text at the left.
+    const sf::Color field = shot.getPixel(700, 370);
+    EXPECT_TRUE(near(field, sf::Color(245, 245, 245))) << describe(field);
+    const int addressPixels = countPixels(shot, {428, 358, 150, 24},
+                                          [](sf::Color c) { return c.r < 120 && c.g < 120 && c.b < 120; });
+    EXPECT_GT(addressPixels, 60);
 
     // Hovering the start button gives it its hover colour.
     gui.handleEvent(mouseMove(52 + 8, 112 + 25));
