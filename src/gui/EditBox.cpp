@@ -434,24 +434,24 @@ void EditBox::draw(sf::RenderTarget& target, sf::RenderStates states, float opac
     // keep the caret in view, and never so far that the box shows room after the text's end.
     const float textWidth = m_caretStops.back();
     const float caretX = m_caretStops[std::min(m_caret, m_text.getSize())];
-    const bool fits = textWidth + caretWidth <= areaWidth;
-    float offset = 0;
-    if (fits)
+    const bool showsHint = m_text.isEmpty() && !m_defaultText.isEmpty();
+    float shownWidth = textWidth;
+    if (showsHint)
     {
+        const sf::Text hint(m_defaultText, *font, characterSize);
+        shownWidth = hint.findCharacterPos(m_defaultText.getSize()).x;
+    }
+    const bool fits = shownWidth + caretWidth <= areaWidth;
+    float offset = 0;
+    if (fits || showsHint)
+    {
+        // A hint too long for the box starts at the left and is cut off at the right.
         m_scroll = 0;
-        const float hintWidth = [&]
-        {
-            if (!m_text.isEmpty() || m_defaultText.isEmpty())
-            {
-                return textWidth;
-            }
-            const sf::Text hint(m_defaultText, *font, characterSize);
-            return std::min(hint.findCharacterPos(m_defaultText.getSize()).x, areaWidth - caretWidth);
-        }();
+        const float room = std::max(0.f, areaWidth - shownWidth - caretWidth);
         if (m_alignment == Alignment::Center)
-            offset = std::round((areaWidth - hintWidth - caretWidth) / 2);
+            offset = std::round(room / 2);
         else if (m_alignment == Alignment::Right)
-            offset = areaWidth - hintWidth - caretWidth;
+            offset = room;
     }
     else
     {
@@ -485,7 +485,7 @@ void EditBox::draw(sf::RenderTarget& target, sf::RenderStates states, float opac
 
     if (m_text.isEmpty())
     {
-        if (!m_defaultText.isEmpty())
+        if (showsHint)
         {
             sf::Text hint(m_defaultText, *font, characterSize);
             hint.setStyle(m_renderer.defaultTextStyle);

@@ -470,6 +470,20 @@ TEST(GuiDisplay, EditBoxesScrollLongTextToKeepTheCaretInside)
     EXPECT_EQ(caretColumns(shot, 35, 0, 320), (std::vector<int>{100, 101}));
 }
 
+TEST(GuiDisplay, AnEditBoxsHintTooLongForItIsCutOff)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    EditBoxPicture picture(90, "DefaultText = \"the address of the host and its port\"; Alignment = Right;");
+    ASSERT_TRUE(picture.created && picture.loaded && picture.box);
+    const sf::Image shot = render(picture.gui, picture.texture);
+    const int greyPixels = countPixels(shot, {28, 23, 74, 24},
+                                       [](sf::Color c) { return c.r > 100 && c.r == c.g && c.g == c.b; });
+    EXPECT_GT(greyPixels, 40) << "the hint shows";
+    const int outside =
+        countPixels(shot, {111, 20, 209, 30}, [](sf::Color c) { return c != sf::Color(40, 40, 40); });
+    EXPECT_EQ(outside, 0);
+}
+
 TEST(GuiDisplay, EditBoxesAlignTextThatFits)
 {
     KESTREL_REQUIRE_DISPLAY();
