@@ -90,9 +90,20 @@ bool Gui::handleEvent(sf::Event event)
         setHovered(nullptr);
         return false;
     case sf::Event::KeyPressed:
+    case sf::Event::KeyReleased:
     {
         const Widget::Ptr focused = getFocusedWidget();
-        return focused && focused->keyPressed(event.key);
+        if (!focused)
+        {
+            return false;
+        }
+        return event.type == sf::Event::KeyPressed ? focused->keyPressed(event.key)
+                                                   : focused->keyReleased(event.key);
+    }
+    case sf::Event::TextEntered:
+    {
+        const Widget::Ptr focused = getFocusedWidget();
+        return focused && focused->textEntered(event.text.unicode);
     }
     case sf::Event::LostFocus:
         m_windowFocused = false;
@@ -236,8 +247,40 @@ void Gui::removeAllWidgets()
 
 Widget::Ptr Gui::getFocusedWidget() const
 {
+    const Widget::Ptr focused = findFocusedWidget();
+    return focused && acceptsInput(*focused) ? focused : nullptr;
+}
+
+bool Gui::isTextInputFocused() const
+{
+    const Widget::Ptr focused = getFocusedWidget();
+    return focused && focused->takesTextInput();
+}
+
+Widget::Ptr Gui::findFocusedWidget() const
+{
     Widget::Ptr focused = m_focused.lock();
-    return focused && focused->isFocused() && acceptsInput(*focused) ? focused : nullptr;
+    if (focused && focused->isFocused())
+    {
+        return focused;
+    }
+    // The program focused a widget itself (editBox->setFocused(true)).
+    std::vector<Widget::Ptr> pending(m_root->getWidgets().rbegin(), m_root->getWidgets().rend());
+    while (!pending.empty())
+    {
+        const Widget::Ptr widget = pending.back();
+        pending.pop_back();
+        if (widget->isFocused())
+        {
+            return widget;
+        }
+        if (widget->isContainer())
+        {
+            const auto& children = static_cast<const Container&>(*widget).getWidgets();
+            pending.insert(pending.end(), children.rbegin(), children.rend());
+        }
+    }
+    return nullptr;
 }
 
 void Gui::unfocusAllWidgets()
@@ -294,7 +337,7 @@ void Gui::setHovered(const Widget::Ptr& widget)
 
 void Gui::setFocused(const Widget::Ptr& widget)
 {
-    const Widget::Ptr previous = m_focused.lock();
+    const Widget::Ptr previous = findFocusedWidget();
     if (previous && previous != widget)
     {
         previous->setFocused(false);

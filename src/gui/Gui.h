@@ -33,7 +33,8 @@ public:
     void setTarget(sf::RenderTarget& target);
     sf::RenderTarget* getTarget() const { return m_target; }
 
-    // True when a widget took the event (the mouse was over one, or a focused one used a key).
+    // True when a widget took the event: the mouse was over one, or a focused one used a key or a
+    // typed character (an edit box takes typing and its editing keys; see EditBox).
     bool handleEvent(sf::Event event);
     // Advances running effects by the real time since the previous draw (the first draw only
     // starts the clock; no time passes while the window has lost the focus), then draws.
@@ -73,9 +74,12 @@ public:
     // The view set, or one of the target's pixel size.
     sf::View getView() const;
 
-    // The widget keys go to (the last one clicked), or empty.
+    // The widget keys go to (the last one clicked, or focused by the program), or empty.
     Widget::Ptr getFocusedWidget() const;
     void unfocusAllWidgets();
+    // True while the focused widget takes typing (an editable edit box). Letters then belong to
+    // it: a game that reads keys itself, such as a mute key, leaves them alone meanwhile.
+    bool isTextInputFocused() const;
 
 private:
     // A mouse position in window pixels, in the coordinates of the top-level widgets.
@@ -89,6 +93,9 @@ private:
     sf::Vector2f toWidget(const Widget& widget, sf::Vector2f point) const;
     void setHovered(const Widget::Ptr& widget);
     void setFocused(const Widget::Ptr& widget);
+    // The widget holding the focus, whether a click or the program gave it, even if it cannot
+    // take input now.
+    Widget::Ptr findFocusedWidget() const;
     bool mouseMoved(sf::Vector2f point);
     bool mousePressed(sf::Vector2f point);
     bool mouseReleased(sf::Vector2f point);

@@ -275,9 +275,52 @@ bool Widget::keyPressed(const sf::Event::KeyEvent&)
     return false;
 }
 
+bool Widget::keyReleased(const sf::Event::KeyEvent&)
+{
+    return false;
+}
+
+bool Widget::textEntered(sf::Uint32)
+{
+    return false;
+}
+
+namespace
+{
+
+void unfocusAllBut(Widget& widget, const Widget* keep)
+{
+    if (&widget != keep && widget.isFocused())
+    {
+        widget.setFocused(false);
+    }
+    if (widget.isContainer())
+    {
+        for (const Widget::Ptr& child : static_cast<Container&>(widget).getWidgets())
+        {
+            unfocusAllBut(*child, keep);
+        }
+    }
+}
+
+} // namespace
+
 void Widget::setFocused(bool focused)
 {
+    if (focused && (!m_visible || !m_enabled))
+    {
+        return;
+    }
     m_focused = focused;
+    if (focused)
+    {
+        Widget* top = this;
+        while (top->m_parent)
+        {
+            top = top->m_parent;
+        }
+        unfocusAllBut(*top, this);
+    }
 }
 
 void Widget::resetMouseState()

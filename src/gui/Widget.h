@@ -117,7 +117,14 @@ public:
     virtual void mouseLeft();
     virtual void mouseNoLongerDown();
     virtual bool mouseWheelScrolled(float delta, sf::Vector2f point);
+    // Keys and typed characters go to the focused widget; true when it took them.
     virtual bool keyPressed(const sf::Event::KeyEvent& key);
+    virtual bool keyReleased(const sf::Event::KeyEvent& key);
+    virtual bool textEntered(sf::Uint32 character);
+    // Whether typing goes into the widget while it has the focus (the game then leaves letters alone).
+    virtual bool takesTextInput() const { return false; }
+    // Only one widget of a tree holds the focus: focusing one takes it from the others. A hidden or
+    // disabled widget does not take it.
     virtual void setFocused(bool focused);
     // Forgets hover and pressed state, as when the widget is hidden.
     virtual void resetMouseState();

@@ -2,6 +2,7 @@
 #include "GuiTestSupport.h"
 #include "gui/Button.h"
 #include "gui/DefaultFont.h"
+#include "gui/EditBox.h"
 #include "gui/Gui.h"
 #include "gui/Label.h"
 #include "gui/Picture.h"
@@ -10,6 +11,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/System/Sleep.hpp>
+#include <SFML/Window/Clipboard.hpp>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
@@ -98,6 +100,12 @@ TEST(GuiDisplay, EveryWidgetTypeOnOneScreen)
     const int thumbPixels = countPixels(shot, {720 - 1 - 14, 221, 14, 118},
                                         [](sf::Color c) { return c.r >= 190 && c.r <= 230 && c.r == c.b; });
     EXPECT_GT(thumbPixels, 50);
+    // The edit box: its default background right of its text, its dark text at the left.
+    const sf::Color field = shot.getPixel(700, 370);
+    EXPECT_TRUE(near(field, sf::Color(245, 245, 245))) << describe(field);
+    const int addressPixels = countPixels(shot, {428, 358, 150, 24},
+                                          [](sf::Color c) { return c.r < 120 && c.g < 120 && c.b < 120; });
+    EXPECT_GT(addressPixels, 60);
 
     // Hovering the start button gives it its hover colour.
     gui.handleEvent(mouseMove(52 + 8, 112 + 25));
@@ -317,4 +325,207 @@ TEST(GuiDisplay, EffectsRunOnTimeMeasuredBetweenDrawsWhileTheWindowHasFocus)
     gui.draw();
     EXPECT_LT(widget->getPosition().y, 300);
     EXPECT_GT(widget->getPosition().y, 100);
+}
+
+namespace
+{
+
+sf::Event lostFocus()
+{
+    sf::Event event;
+    event.type = sf::Event::LostFocus;
+    return event;
+}
+
+sf::Event textEntered(sf::Uint32 character)
+{
+    sf::Event event;
+    event.type = sf::Event::TextEntered;
+    event.text.unicode = character;
+    return event;
+}
+
+sf::Event keyPressed(sf::Keyboard::Key code, bool control = false)
+{
+    sf::Event event;
+    event.type = sf::Event::KeyPressed;
+    event.key = {code, false, control, false, false};
+    return event;
+}
+
+void leftClick(Gui& gui, int x, int y)
+{
+    sf::Event event;
+    event.type = sf::Event::MouseButtonPressed;
+    event.mouseButton = {sf::Mouse::Left, x, y};
+    gui.handleEvent(event);
+    event.type = sf::Event::MouseButtonReleased;
+    gui.handleEvent(event);
+}
+
+// The columns of a row where the caret's colour is, inside [from, to).
+std::vector<int> caretColumns(const sf::Image& shot, int y, int from, int to)
+{
+    std::vector<int> columns;
+    for (int x = from; x < to; ++x)
+    {
+        if (shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) == sf::Color::White)
+        {
+            columns.push_back(x);
+        }
+    }
+    return columns;
+}
+
+// A box at (20, 20), 3 px borders and 5 px padding at the sides, so its text starts at x = 28; a
+// white caret 2 px wide; time only moves on through updateTime.
+struct EditBoxPicture
+{
+    explicit EditBoxPicture(float width, const std::string& keys = "")
+    {
+        created = texture.create(320, 80);
+        gui.setTarget(texture);
+        gui.handleEvent(lostFocus());
+        loaded = gui.loadWidgetsFromString(
+            "EditBox.Box { Position = (20, 20); Size = (" + std::to_string(width) + ", 30); TextSize = 16; " +
+            keys +
+            " Renderer { BackgroundColor = rgb(0, 0, 200); BackgroundColorFocused = rgb(0, 200, 0);"
+            " BorderColor = red; Borders = (3); Padding = (5, 0, 5, 0); CaretColor = white; CaretWidth = 2;"
+            " TextColor = yellow; } }");
+        box = gui.get<EditBox>("Box");
+    }
+
+    sf::RenderTexture texture;
+    bool created = false;
+    Gui gui;
+    bool loaded = false;
+    EditBox::Ptr box;
+};
+
+} // namespace
+
+TEST(GuiDisplay, EditBoxesDrawTheirFrameAndABlinkingCaretWhileFocused)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    EditBoxPicture picture(200);
+    ASSERT_TRUE(picture.created && picture.loaded && picture.box);
+    Gui& gui = picture.gui;
+
+    sf::Image shot = render(gui, picture.texture);
+    EXPECT_EQ(shot.getPixel(21, 35), sf::Color::Red) << describe(shot.getPixel(21, 35));
+    EXPECT_EQ(shot.getPixel(120, 35), sf::Color(0, 0, 200));
+    EXPECT_EQ(caretColumns(shot, 35, 20, 220), std::vector<int>{}) << "no caret without the focus";
+
+    leftClick(gui, 120, 35);
+    shot = render(gui, picture.texture);
+    EXPECT_EQ(shot.getPixel(120, 35), sf::Color(0, 200, 0)) << "the focused background";
+    EXPECT_EQ(caretColumns(shot, 35, 20, 220), (std::vector<int>{28, 29}));
+
+    gui.updateTime(sf::milliseconds(500));
+    shot = render(gui, picture.texture);
+    EXPECT_EQ(caretColumns(shot, 35, 20, 220), std::vector<int>{}) << "the blink's hidden half";
+    gui.updateTime(sf::milliseconds(500));
+    shot = render(gui, picture.texture);
+    EXPECT_EQ(caretColumns(shot, 35, 20, 220), (std::vector<int>{28, 29}));
+
+    for (const char c : std::string("WWW"))
+    {
+        gui.handleEvent(textEntered(static_cast<sf::Uint32>(c)));
+    }
+    shot = render(gui, picture.texture);
+    const int yellowPixels =
+        countPixels(shot, {23, 23, 194, 24}, [](sf::Color c) { return c.r > 200 && c.g > 200 && c.b < 60; });
+    EXPECT_GT(yellowPixels, 40) << "the typed text is drawn";
+    const std::vector<int> caret = caretColumns(shot, 35, 20, 220);
+    ASSERT_EQ(caret.size(), 2u);
+    EXPECT_GT(caret.front(), 28 + 30) << "the caret follows the text";
+}
+
+TEST(GuiDisplay, EditBoxesScrollLongTextToKeepTheCaretInside)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    EditBoxPicture picture(90);
+    ASSERT_TRUE(picture.created && picture.loaded && picture.box);
+    Gui& gui = picture.gui;
+    picture.box->setFocused(true);
+    for (const char c : std::string("192.168.100.200:47001"))
+    {
+        gui.handleEvent(textEntered(static_cast<sf::Uint32>(c)));
+    }
+
+    // The text area runs from x = 28 to x = 102 (box 20 to 110, borders and padding 8 each side).
+    sf::Image shot = render(gui, picture.texture);
+    std::vector<int> caret = caretColumns(shot, 35, 0, 320);
+    EXPECT_EQ(caret, (std::vector<int>{100, 101})) << "at the right end of the text area";
+    const int outside =
+        countPixels(shot, {111, 20, 209, 30}, [](sf::Color c) { return c != sf::Color(40, 40, 40); });
+    EXPECT_EQ(outside, 0) << "the text is cut off at the box";
+    EXPECT_EQ(shot.getPixel(109, 35), sf::Color::Red) << "nor drawn over the border";
+
+    gui.handleEvent(keyPressed(sf::Keyboard::Home));
+    shot = render(gui, picture.texture);
+    EXPECT_EQ(caretColumns(shot, 35, 0, 320), (std::vector<int>{28, 29}));
+    gui.handleEvent(keyPressed(sf::Keyboard::End));
+    shot = render(gui, picture.texture);
+    EXPECT_EQ(caretColumns(shot, 35, 0, 320), (std::vector<int>{100, 101}));
+}
+
+TEST(GuiDisplay, AnEditBoxsHintTooLongForItIsCutOff)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    EditBoxPicture picture(90, "DefaultText = \"the address of the host and its port\"; Alignment = Right;");
+    ASSERT_TRUE(picture.created && picture.loaded && picture.box);
+    const sf::Image shot = render(picture.gui, picture.texture);
+    const int greyPixels = countPixels(shot, {28, 23, 74, 24},
+                                       [](sf::Color c) { return c.r > 100 && c.r == c.g && c.g == c.b; });
+    EXPECT_GT(greyPixels, 40) << "the hint shows";
+    const int outside =
+        countPixels(shot, {111, 20, 209, 30}, [](sf::Color c) { return c != sf::Color(40, 40, 40); });
+    EXPECT_EQ(outside, 0);
+}
+
+TEST(GuiDisplay, EditBoxesAlignTextThatFits)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    EditBoxPicture picture(200, "Text = \"ab\"; Alignment = Right;");
+    ASSERT_TRUE(picture.created && picture.loaded && picture.box);
+    picture.box->setFocused(true);
+    const sf::Image shot = render(picture.gui, picture.texture);
+    // Box 20 to 220, text area 28 to 212: the caret after the text touches its right edge.
+    EXPECT_EQ(caretColumns(shot, 35, 0, 320), (std::vector<int>{210, 211}));
+}
+
+TEST(GuiDisplay, AClickPutsTheEditBoxCaretAtTheNearestCharacter)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    EditBoxPicture picture(200, "Text = \"abcdef\";");
+    ASSERT_TRUE(picture.created && picture.loaded && picture.box);
+    render(picture.gui, picture.texture);
+
+    const auto font = DefaultFont::get();
+    ASSERT_NE(font, nullptr);
+    const sf::Text text("abcdef", *font, 16);
+    const int textLeft = 28;
+    const int third = textLeft + static_cast<int>(text.findCharacterPos(3).x);
+    leftClick(picture.gui, third + 1, 35);
+    EXPECT_EQ(picture.box->getCaretPosition(), 3u);
+    leftClick(picture.gui, third - 1, 35);
+    EXPECT_EQ(picture.box->getCaretPosition(), 3u);
+    leftClick(picture.gui, 200, 35);
+    EXPECT_EQ(picture.box->getCaretPosition(), 6u);
+    leftClick(picture.gui, 22, 35);
+    EXPECT_EQ(picture.box->getCaretPosition(), 0u);
+}
+
+TEST(GuiDisplay, CtrlVPastesTheClipboardsPrintableCharactersIntoTheEditBox)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    EditBoxPicture picture(200, "Text = \"[]\"; MaximumCharacters = 14;");
+    ASSERT_TRUE(picture.created && picture.loaded && picture.box);
+    picture.box->setFocused(true);
+    picture.box->setCaretPosition(1);
+    sf::Clipboard::setString("10.0.0.7:47001\n");
+    EXPECT_TRUE(picture.gui.handleEvent(keyPressed(sf::Keyboard::V, true)));
+    EXPECT_EQ(picture.box->getText(), "[10.0.0.7:470]") << "cut at the maximum, line break dropped";
+    EXPECT_EQ(picture.box->getCaretPosition(), 13u);
 }

@@ -2,6 +2,7 @@
 
 #include "gui/BitmapButton.h"
 #include "gui/Button.h"
+#include "gui/EditBox.h"
 #include "gui/Group.h"
 #include "gui/Label.h"
 #include "gui/ListBox.h"
@@ -26,11 +27,11 @@ constexpr std::array<std::string_view, 9> InertContainerTypes = {
     "HorizontalLayout", "HorizontalWrap",  "MessageBox",
     "RadioButtonGroup", "ScrollablePanel", "VerticalLayout"};
 
-constexpr std::array<std::string_view, 21> InertTypes = {
-    "Canvas",       "ChatBox",       "CheckBox", "ClickableWidget", "ComboBox",    "EditBox",
-    "Knob",         "ListView",      "MenuBar",  "ProgressBar",     "RadioButton", "RangeSlider",
-    "Scrollbar",    "SeparatorLine", "Slider",   "SpinButton",      "SpinControl", "Tabs",
-    "TabContainer", "ToggleButton",  "TreeView"};
+constexpr std::array<std::string_view, 20> InertTypes = {
+    "Canvas",      "ChatBox",   "CheckBox",      "ClickableWidget", "ComboBox",
+    "Knob",        "ListView",  "MenuBar",       "ProgressBar",     "RadioButton",
+    "RangeSlider", "Scrollbar", "SeparatorLine", "Slider",          "SpinButton",
+    "SpinControl", "Tabs",      "TabContainer",  "ToggleButton",    "TreeView"};
 
 template<std::size_t N>
 bool contains(const std::array<std::string_view, N>& names, const std::string& type)
@@ -58,6 +59,8 @@ Widget::Ptr WidgetFactory::create(const std::string& type)
         return std::make_shared<ListBox>();
     if (type == "TextArea")
         return std::make_shared<TextArea>();
+    if (type == "EditBox")
+        return std::make_shared<EditBox>();
     if (contains(InertContainerTypes, type))
         return std::make_shared<InertContainer>(type);
     if (contains(InertTypes, type))
