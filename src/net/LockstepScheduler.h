@@ -47,9 +47,9 @@ struct ChecksumResult
 // being the input delay, so that it reaches the other game before that game needs it. Steps 0 to
 // D - 1 run with no action from either player. No clock inside: the game asks and feeds it.
 //
-// Each frame the game: produces the local input when getLocalInputStepDue() names a step (and sends
-// it), feeds every Input that arrived to addRemoteInput, then runs advance() while canStep(), and
-// after a step for which isChecksumDue() holds, adds its own checksum and sends it.
+// Each frame the game feeds every Input that arrived to addRemoteInput, then repeats: produce (and
+// send) the local input whenever getLocalInputStepDue() names a step, run the step advance() gives
+// until it gives none, and after a step for which isChecksumDue() holds, add and send its checksum.
 //
 // All memory is fixed: nothing the peer sends makes it grow.
 class LockstepScheduler

@@ -17,16 +17,8 @@
 using namespace kestrel::net;
 using namespace std::chrono_literals;
 
-namespace
+namespace kestrel::net
 {
-
-std::string toTestName(const std::string& name)
-{
-    std::string result;
-    for (char c : name)
-        result += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return result;
-}
 
 const char* toText(RemoteInputResult result)
 {
@@ -56,6 +48,30 @@ const char* toText(ChecksumStatus status)
         return "OutOfStep";
     }
     return "?";
+}
+
+// Found by gtest next to the types, so that failures name the results.
+void PrintTo(RemoteInputResult result, std::ostream* out)
+{
+    *out << toText(result);
+}
+
+void PrintTo(ChecksumStatus status, std::ostream* out)
+{
+    *out << toText(status);
+}
+
+} // namespace kestrel::net
+
+namespace
+{
+
+std::string toTestName(const std::string& name)
+{
+    std::string result;
+    for (char c : name)
+        result += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return result;
 }
 
 // The local actions the helpers below produce for a step: every combination comes round.
@@ -563,6 +579,53 @@ TEST(LockstepScheduler, RefusesEachChecksumGivenTwice)
     EXPECT_EQ(scheduler.addLocalChecksum(59, 4).status, ChecksumStatus::Mismatch);
     EXPECT_EQ(scheduler.addLocalChecksum(59, 3).status, ChecksumStatus::OutOfStep);
 }
+
+struct HeldBackCase
+{
+    std::string name;
+    bool remoteFirst; // which side's checksums keep coming while the other's are held back
+    std::uint32_t intervals;
+    ChecksumStatus late;
+};
+
+void PrintTo(const HeldBackCase& c, std::ostream* out)
+{
+    *out << c.name << ": " << c.intervals << " " << (c.remoteFirst ? "remote" : "local")
+         << " checksums before the first of the other side, which is " << toText(c.late);
+}
+
+class LockstepChecksumHeldBack : public ::testing::TestWithParam<HeldBackCase>
+{
+};
+
+TEST_P(LockstepChecksumHeldBack, IsComparedWhileTheOtherSideIsKept)
+{
+    const HeldBackCase& c = GetParam();
+    LockstepScheduler scheduler(1, 0);
+    for (std::uint32_t interval = 0; interval < c.intervals; ++interval)
+    {
+        const std::uint32_t step = 59 + interval * LockstepScheduler::ChecksumInterval;
+        runSteps(scheduler, step + 1);
+        const ChecksumResult first =
+            c.remoteFirst ? scheduler.addRemoteChecksum(step, step) : scheduler.addLocalChecksum(step, step);
+        ASSERT_EQ(first.status, ChecksumStatus::Waiting) << step;
+    }
+    const ChecksumResult late =
+        c.remoteFirst ? scheduler.addLocalChecksum(59, 59) : scheduler.addRemoteChecksum(59, 59);
+    EXPECT_EQ(late.status, c.late);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, LockstepChecksumHeldBack,
+    ::testing::Values(HeldBackCase{"peer late by as many as are kept", false,
+                                   LockstepScheduler::ChecksumHistory, ChecksumStatus::Agreed},
+                      HeldBackCase{"peer later than that", false, LockstepScheduler::ChecksumHistory + 1,
+                                   ChecksumStatus::OutOfStep},
+                      HeldBackCase{"game late by as many as are kept", true,
+                                   LockstepScheduler::ChecksumHistory, ChecksumStatus::Agreed},
+                      HeldBackCase{"game later than that", true, LockstepScheduler::ChecksumHistory + 1,
+                                   ChecksumStatus::OutOfStep}),
+    [](const ::testing::TestParamInfo<HeldBackCase>& info) { return toTestName(info.param.name); });
 
 TEST(LockstepScheduler, ChecksumIsDueAfterEverySixtiethStep)
 {

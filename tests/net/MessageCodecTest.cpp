@@ -11,6 +11,15 @@
 
 using namespace kestrel::net;
 
+namespace kestrel::net
+{
+// Found by gtest next to the type, so that failures name the status.
+void PrintTo(DecodeStatus status, std::ostream* out)
+{
+    *out << describe(status);
+}
+} // namespace kestrel::net
+
 namespace
 {
 
