@@ -19,7 +19,7 @@ LEAVES = {
     "audio": {"core"},
     "gui": {"image"},
     "tiled": set(),
-    "net": {"core"},
+    "net": set(),
 }
 
 # The engine and the game, bottom first; layers of one rank stand beside each other.

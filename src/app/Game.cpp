@@ -17,7 +17,6 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/Event.hpp>
 #include <ctime>
-#include <random>
 #include <utility>
 
 namespace kestrel
@@ -89,8 +88,13 @@ void Game::handleEvent(const sf::Event& event)
         fitViewToWindow();
         break;
     case sf::Event::KeyPressed:
+        // Letters typed into an edit box are text, not game keys ("a" would toggle the overlay);
+        // Escape still leaves the screen.
+        if (!m_gui.isTextInputFocused() || event.key.code == sf::Keyboard::Escape)
+            m_inputManager->handleKeyEvent(event.key.code, true);
+        break;
     case sf::Event::KeyReleased:
-        m_inputManager->handleKeyEvent(event.key.code, event.type == sf::Event::KeyPressed);
+        m_inputManager->handleKeyEvent(event.key.code, false);
         break;
     case sf::Event::JoystickConnected:
         m_inputManager->handleControllerConnected(event.joystickConnect.joystickId);
@@ -124,7 +128,7 @@ void Game::handleEvent(const sf::Event& event)
 
 bool Game::handleSwitches(const sf::Event& event)
 {
-    if (event.type == sf::Event::KeyPressed)
+    if (event.type == sf::Event::KeyPressed && !m_gui.isTextInputFocused())
     {
         const sf::Keyboard::Key key = event.key.code;
         if (key == sf::Keyboard::F11 || (key == sf::Keyboard::Enter && event.key.alt))
@@ -153,23 +157,7 @@ void Game::playKeyScript(KeyScript script)
     m_keyScript = std::move(script);
 }
 
-std::optional<Game::OnlineRequest> Game::takeOnlineRequest()
-{
-    std::optional<OnlineRequest> request = std::move(m_onlineRequest);
-    m_onlineRequest.reset();
-    if (request && m_keyScript)
-        m_scriptPlaysOnline = true;
-    return request;
-}
-
-std::uint32_t Game::chooseOnlineSeed() const
-{
-    if (m_keyScript && m_keyScript->getSeed())
-        return *m_keyScript->getSeed();
-    return static_cast<std::uint32_t>(std::random_device{}());
-}
-
-std::uint32_t Game::getLocalOnlineActions(std::uint32_t step)
+std::uint32_t Game::sampleLocalOnlineActions(std::uint32_t step)
 {
     if (m_keyScript && m_scriptPlaysOnline)
     {
@@ -194,7 +182,7 @@ void Game::reportOnlineNews()
 
 void Game::playScriptedKeys()
 {
-    if (!m_keyScript || m_scriptPlaysOnline || m_onlineRequest)
+    if (!m_keyScript || m_scriptPlaysOnline)
         return;
 
     // Scripted keys and controllers reach the game exactly as real ones do.
@@ -211,6 +199,9 @@ bool Game::init()
     Random::getInstance().seed(m_keyScript && m_keyScript->getSeed()
                                    ? *m_keyScript->getSeed()
                                    : static_cast<std::uint64_t>(std::time(nullptr)));
+    // Online, a key script given with --host or --join drives this game's player step by step.
+    m_scriptPlaysOnline = m_keyScript && m_onlineRequest;
+    m_localOnlineActions = [this](std::uint32_t step) { return sampleLocalOnlineActions(step); };
     bindKeys();
     m_settings = Settings::load(m_settingsPath);
     startMusic();

@@ -2,6 +2,7 @@
 
 #include "app/KeyScript.h"
 #include "core/GameStateManager.h"
+#include "core/Random.h"
 #include "core/Settings.h"
 #include "gui/Gui.h"
 #include "net/OnlineSession.h"
@@ -12,6 +13,7 @@
 #include <SFML/System/Clock.hpp>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,16 +49,24 @@ public:
         std::uint16_t port = net::OnlineSession::DefaultPort;
     };
     void requestOnline(OnlineRequest request) { m_onlineRequest = std::move(request); }
-    std::optional<OnlineRequest> takeOnlineRequest();
+    std::optional<OnlineRequest> takeOnlineRequest()
+    {
+        std::optional<OnlineRequest> request = std::move(m_onlineRequest);
+        m_onlineRequest.reset();
+        return request;
+    }
 
     net::OnlineSession& getOnlineSession() { return m_onlineSession; }
     // The session's latest news, for the online screen.
     const std::string& getOnlineNews() const { return m_onlineNews; }
-    // The seed a hosted match starts from: the key script's, else a fresh one.
-    std::uint32_t chooseOnlineSeed() const;
+    // The seed a hosted match starts from: the key script's, else a fresh one each time.
+    std::uint32_t getOnlineSeed()
+    {
+        return m_keyScript && m_keyScript->getSeed() ? *m_keyScript->getSeed() : Random::getInstance().next();
+    }
     // This game's player's actions for an online step, from the keyboard, the controllers and the
     // key script.
-    std::uint32_t getLocalOnlineActions(std::uint32_t step);
+    std::uint32_t getLocalOnlineActions(std::uint32_t step) { return m_localOnlineActions(step); }
 
     void run();
     bool init();
@@ -98,6 +108,7 @@ private:
     void playScriptedKeys();
     // Prints the online session's news and keeps the latest.
     void reportOnlineNews();
+    std::uint32_t sampleLocalOnlineActions(std::uint32_t step);
 
     std::uint32_t m_width;
     std::uint32_t m_height;
@@ -123,6 +134,8 @@ private:
     std::optional<OnlineRequest> m_onlineRequest;
     // Set by an online request given with a key script: its frames are then online steps.
     bool m_scriptPlaysOnline = false;
+    // Bound to sampleLocalOnlineActions; the states, built without this file's code, call it here.
+    std::function<std::uint32_t(std::uint32_t)> m_localOnlineActions;
     net::OnlineSession m_onlineSession;
     std::string m_onlineNews;
 };

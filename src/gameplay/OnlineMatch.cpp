@@ -47,7 +47,7 @@ void OnlineMatch::update(float frameSeconds, Clock::time_point now)
             return;
 
         const std::uint32_t step = scheduler.getNextStep();
-        const net::StepInputs inputs = scheduler.advance();
+        const net::StepInputs inputs = *scheduler.advance();
         InputManager& input = InputManager::getInstance();
         input.stepActions(0, inputs.playerOne);
         input.stepActions(1, inputs.playerTwo);

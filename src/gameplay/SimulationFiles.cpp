@@ -3,6 +3,7 @@
 #include "gameplay/LevelLoader.h"
 #include "gameplay/LevelReloader.h"
 #include "gameplay/MainState.h"
+#include "gameplay/SimulationChecksum.h"
 #include "tiled/MapParser.h"
 
 #include <fstream>
@@ -10,18 +11,6 @@
 
 namespace kestrel
 {
-namespace
-{
-
-constexpr std::uint64_t FnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t FnvPrime = 1099511628211ull;
-
-void mix(std::uint64_t& hash, unsigned char byte)
-{
-    hash = (hash ^ byte) * FnvPrime;
-}
-
-} // namespace
 
 std::vector<std::filesystem::path> simulationFiles()
 {
@@ -35,19 +24,19 @@ std::vector<std::filesystem::path> simulationFiles()
 
 std::uint64_t hashSimulationFiles()
 {
-    std::uint64_t hash = FnvOffset;
+    std::vector<std::uint8_t> bytes;
     for (const std::filesystem::path& file : simulationFiles())
     {
         std::ifstream stream(file, std::ios::binary);
-        // Each file's length goes in after its bytes, so that bytes moved from one file to the next
-        // still change the hash; an unreadable file adds a length no file has.
-        std::uint64_t length = stream ? 0 : ~0ull;
-        for (std::istreambuf_iterator<char> byte(stream), end; byte != end; ++byte, ++length)
-            mix(hash, static_cast<unsigned char>(*byte));
+        const std::size_t start = bytes.size();
+        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        // Each file's length follows its bytes, so that bytes moved from one file to the next still
+        // change the hash; an unreadable file gives a length no file has.
+        const std::uint64_t length = stream ? bytes.size() - start : ~0ull;
         for (int shift = 0; shift < 64; shift += 8)
-            mix(hash, static_cast<unsigned char>(length >> shift));
+            bytes.push_back(static_cast<std::uint8_t>(length >> shift));
     }
-    return hash;
+    return fnv1a64(bytes);
 }
 
 } // namespace kestrel

@@ -79,8 +79,7 @@ void OnlineSession::start(Phase phase, const GameIdentity& identity, Clock::time
     m_endUnseen = false;
     m_identity = identity;
     m_scheduler.reset();
-    m_silence = PeerSilence();
-    m_silence.heard(now);
+    m_silence = PeerSilence(now);
     m_startedAt = now;
     m_lastSentAt = now;
     m_helloChecked = false;
@@ -189,14 +188,11 @@ void OnlineSession::handleMessage(const Message& message, Clock::time_point now)
     else if (const auto* pong = std::get_if<Pong>(&message); pong && (handshaking || playing))
         handlePong(*pong, now);
     else if (const auto* start = std::get_if<Start>(&message); start && handshaking && !isHost && m_helloChecked)
-        startMatch(start->seed, start->inputDelay);
+        startMatch(start->seed, start->inputDelay, now);
     else if (const auto* input = std::get_if<Input>(&message); input && playing)
         handleInput(*input);
     else if (const auto* checksum = std::get_if<Checksum>(&message); checksum && playing)
-    {
-        if (const auto mismatch = m_scheduler->addRemoteChecksum(checksum->step, checksum->value))
-            end(CloseReason::OutOfStep, "the two games went out of step at step " + std::to_string(*mismatch));
-    }
+        handleChecksumResult(m_scheduler->addRemoteChecksum(checksum->step, checksum->value));
     else
         end(CloseReason::Unreadable, "the other game sent a message out of turn");
 }
@@ -240,13 +236,14 @@ void OnlineSession::handlePong(const Pong& pong, Clock::time_point now)
     }
     const std::uint8_t inputDelay = chooseInputDelay(m_roundTripTotal / RoundTripSamples);
     send(Start{m_seed, inputDelay});
-    startMatch(m_seed, inputDelay);
+    startMatch(m_seed, inputDelay, now);
 }
 
-void OnlineSession::startMatch(std::uint32_t seed, std::uint8_t inputDelay)
+void OnlineSession::startMatch(std::uint32_t seed, std::uint8_t inputDelay, Clock::time_point now)
 {
+    m_silence.stepped(now);
     m_seed = seed;
-    m_scheduler.emplace(m_localPlayer, inputDelay);
+    m_scheduler.emplace(inputDelay, m_localPlayer);
     m_phase = Phase::Playing;
     say("the match starts: you play player " + std::to_string(m_localPlayer + 1) + " (seed " +
         std::to_string(seed) + ", input delay " + std::to_string(inputDelay) + " steps)");
@@ -272,8 +269,15 @@ void OnlineSession::sendChecksum(std::uint32_t step, std::uint64_t value)
     if (m_phase != Phase::Playing)
         return;
     send(Checksum{step, value});
-    if (const auto mismatch = m_scheduler->addLocalChecksum(step, value))
-        end(CloseReason::OutOfStep, "the two games went out of step at step " + std::to_string(*mismatch));
+    handleChecksumResult(m_scheduler->addLocalChecksum(step, value));
+}
+
+void OnlineSession::handleChecksumResult(const ChecksumResult& result)
+{
+    if (result.status == ChecksumStatus::Mismatch)
+        end(CloseReason::OutOfStep, "the two games went out of step at step " + std::to_string(result.step));
+    else if (result.status == ChecksumStatus::OutOfStep)
+        end(CloseReason::OutOfStep, "the other game sent a checksum out of step (step " + std::to_string(result.step) + ")");
 }
 
 void OnlineSession::send(const Message& message)

@@ -80,7 +80,10 @@ public:
     // 0 for the host, who plays player 1; 1 for the guest.
     int getLocalPlayer() const { return m_localPlayer; }
     std::uint32_t getSeed() const { return m_seed; }
-    std::uint8_t getInputDelay() const { return m_scheduler ? m_scheduler->getInputDelay() : 0; }
+    std::uint8_t getInputDelay() const
+    {
+        return m_scheduler ? static_cast<std::uint8_t>(m_scheduler->getInputDelay()) : 0;
+    }
     std::uint16_t getPort() const { return m_port; }
 
     // Only while playing.
@@ -102,8 +105,9 @@ private:
     void handleMessage(const Message& message, Clock::time_point now);
     void checkHello(const Hello& hello, Clock::time_point now);
     void handleInput(const Input& input);
+    void handleChecksumResult(const ChecksumResult& result);
     void handlePong(const Pong& pong, Clock::time_point now);
-    void startMatch(std::uint32_t seed, std::uint8_t inputDelay);
+    void startMatch(std::uint32_t seed, std::uint8_t inputDelay, Clock::time_point now);
     void send(const Message& message);
     void say(std::string text);
     // Tells the other side why, closes and keeps the message for the player.
@@ -119,7 +123,7 @@ private:
     std::uint16_t m_port = 0;
     std::string m_peerName;
     std::optional<LockstepScheduler> m_scheduler;
-    PeerSilence m_silence;
+    PeerSilence m_silence{Clock::time_point{}};
     Clock::time_point m_startedAt{};
     Clock::time_point m_lastSentAt{};
     bool m_helloChecked = false;

@@ -108,9 +108,9 @@ protected:
                 side.sendLocalInput(*due, actions, Clock::now());
             if (scheduler.canStep())
             {
-                const StepInputs inputs = scheduler.advance();
+                const auto inputs = scheduler.advance();
                 if (seen)
-                    seen->push_back(inputs);
+                    seen->push_back(*inputs);
             }
         };
         ASSERT_TRUE(serveUntil(
@@ -170,9 +170,10 @@ TEST_F(OnlineSessionTest, BothSidesStepThroughTheSameInputs)
 struct MismatchCase
 {
     const char* name;
-    GameIdentity guestGame;
-    std::string hostMessage;
-    std::string guestMessage;
+    const char* guestVersion;
+    std::uint64_t guestHash;
+    const char* hostMessage;
+    const char* guestMessage;
 };
 
 void PrintTo(const MismatchCase& mismatch, std::ostream* out)
@@ -186,7 +187,7 @@ class OnlineSessionMismatchTest : public OnlineSessionTest, public ::testing::Wi
 
 TEST_P(OnlineSessionMismatchTest, EndsOnBothSidesWithOneMessageEach)
 {
-    startBoth(ThisGame, GetParam().guestGame);
+    startBoth(ThisGame, GameIdentity{GetParam().guestVersion, GetParam().guestHash});
     ASSERT_TRUE(serveUntil([this] { return bothEnded(); }));
 
     for (OnlineSession* side : {&m_host, &m_guest})
@@ -200,10 +201,10 @@ TEST_P(OnlineSessionMismatchTest, EndsOnBothSidesWithOneMessageEach)
 
 INSTANTIATE_TEST_SUITE_P(
     Handshake, OnlineSessionMismatchTest,
-    ::testing::Values(MismatchCase{"LevelDiffers", {"1.0.0", 0x4321},
+    ::testing::Values(MismatchCase{"LevelDiffers", "1.0.0", 0x4321,
                                    "the other game's level or gameplay screen differs from this one's",
                                    "the other game's level or gameplay screen differs from this one's"},
-                      MismatchCase{"VersionDiffers", {"1.0.1", 0x1234}, "the other game is version 1.0.1, this one 1.0.0",
+                      MismatchCase{"VersionDiffers", "1.0.1", 0x1234, "the other game is version 1.0.1, this one 1.0.0",
                                    "the other game is version 1.0.0, this one 1.0.1"}),
     [](const ::testing::TestParamInfo<MismatchCase>& info) { return std::string(info.param.name); });
 
@@ -211,15 +212,15 @@ TEST_F(OnlineSessionTest, ADifferentChecksumEndsBothSidesAtItsStep)
 {
     startBoth(ThisGame, ThisGame);
     ASSERT_TRUE(serveUntil([this] { return bothPlaying(); }));
-    playSteps(ChecksumInterval, 0, 0);
+    playSteps(LockstepScheduler::ChecksumInterval, 0, 0);
     takeAll(m_host);
     takeAll(m_guest);
 
-    m_host.sendChecksum(ChecksumInterval - 1, 1111);
-    m_guest.sendChecksum(ChecksumInterval - 1, 2222);
+    m_host.sendChecksum(LockstepScheduler::ChecksumInterval - 1, 1111);
+    m_guest.sendChecksum(LockstepScheduler::ChecksumInterval - 1, 2222);
     ASSERT_TRUE(serveUntil([this] { return bothEnded(); }));
 
-    const std::string expected = "the two games went out of step at step " + std::to_string(ChecksumInterval - 1);
+    const std::string expected = "the two games went out of step at step " + std::to_string(LockstepScheduler::ChecksumInterval - 1);
     EXPECT_EQ(takeAll(m_host), std::vector<std::string>{expected});
     EXPECT_EQ(takeAll(m_guest), std::vector<std::string>{expected});
 }
@@ -228,10 +229,10 @@ TEST_F(OnlineSessionTest, EqualChecksumsKeepThePlayGoing)
 {
     startBoth(ThisGame, ThisGame);
     ASSERT_TRUE(serveUntil([this] { return bothPlaying(); }));
-    playSteps(ChecksumInterval, 0, 0);
-    m_host.sendChecksum(ChecksumInterval - 1, 42);
-    m_guest.sendChecksum(ChecksumInterval - 1, 42);
-    playSteps(2 * ChecksumInterval, 0, 0);
+    playSteps(LockstepScheduler::ChecksumInterval, 0, 0);
+    m_host.sendChecksum(LockstepScheduler::ChecksumInterval - 1, 42);
+    m_guest.sendChecksum(LockstepScheduler::ChecksumInterval - 1, 42);
+    playSteps(2 * LockstepScheduler::ChecksumInterval, 0, 0);
     EXPECT_TRUE(bothPlaying());
 }
 
@@ -267,7 +268,8 @@ TEST_F(OnlineSessionTest, APeerSilentForFiveSecondsEndsTheMatch)
     // The guest stops answering: the host's clock runs on past the limit.
     m_host.update(Clock::now() + 4s);
     EXPECT_EQ(m_host.getPhase(), OnlineSession::Phase::Playing);
-    m_host.update(Clock::now() + 6s);
+    // Five seconds after the last packet it may have heard then.
+    m_host.update(Clock::now() + 10s);
     EXPECT_EQ(m_host.getPhase(), OnlineSession::Phase::Ended);
     EXPECT_EQ(takeAll(m_host), std::vector<std::string>{"the other player has not answered for 5 seconds"});
 }
