@@ -2,7 +2,7 @@
 
 #include "net/MessageCodec.h"
 
-#include <type_traits>
+#include <algorithm>
 #include <utility>
 
 namespace kestrel::net
@@ -84,7 +84,6 @@ void OnlineSession::start(Phase phase, const GameIdentity& identity, Clock::time
     m_lastSentAt = now;
     m_helloChecked = false;
     m_pingSequence = 0;
-    m_roundTripTotal = std::chrono::milliseconds(0);
     m_roundTripsMeasured = 0;
 }
 
@@ -225,7 +224,8 @@ void OnlineSession::handlePong(const Pong& pong, Clock::time_point now)
     if (m_localPlayer != 0 || m_phase != Phase::Handshaking || pong.sequence == 0 || pong.sequence != m_pingSequence)
         return;
 
-    m_roundTripTotal += std::chrono::duration_cast<std::chrono::milliseconds>(now - m_pingSentAt);
+    m_roundTrips[static_cast<std::size_t>(m_roundTripsMeasured)] =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - m_pingSentAt);
     ++m_roundTripsMeasured;
     if (m_roundTripsMeasured < RoundTripSamples)
     {
@@ -234,7 +234,10 @@ void OnlineSession::handlePong(const Pong& pong, Clock::time_point now)
         send(Ping{m_pingSequence});
         return;
     }
-    const std::uint8_t inputDelay = chooseInputDelay(m_roundTripTotal / RoundTripSamples);
+    // The median: a ping the network lost and the link sent again says nothing of the usual round trip.
+    std::sort(m_roundTrips.begin(), m_roundTrips.end());
+    const auto median = (m_roundTrips[RoundTripSamples / 2 - 1] + m_roundTrips[RoundTripSamples / 2]) / 2;
+    const std::uint8_t inputDelay = chooseInputDelay(median);
     send(Start{m_seed, inputDelay});
     startMatch(m_seed, inputDelay, now);
 }

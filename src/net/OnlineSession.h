@@ -5,6 +5,7 @@
 #include "net/Message.h"
 #include "net/PeerSilence.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -130,7 +131,7 @@ private:
     bool m_endUnseen = false;
     std::uint32_t m_pingSequence = 0;
     Clock::time_point m_pingSentAt{};
-    std::chrono::milliseconds m_roundTripTotal{0};
+    std::array<std::chrono::milliseconds, RoundTripSamples> m_roundTrips{};
     int m_roundTripsMeasured = 0;
     std::deque<std::string> m_messages;
 };
