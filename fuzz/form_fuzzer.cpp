@@ -1,5 +1,5 @@
 // Feeds whole form files to the widget toolkit's reader, then uses what it built as the game does:
-// draws it, slides the widgets in, turns one, and sends it mouse and keyboard events. Needs a
+// draws it, slides the widgets in, turns one, and sends it mouse, keyboard and text events. Needs a
 // display (drawing needs GL).
 
 #include "FuzzSupport.h"
@@ -68,6 +68,14 @@ sf::Event keyEvent(sf::Keyboard::Key key)
     sf::Event event;
     event.type = sf::Event::KeyPressed;
     event.key = sf::Event::KeyEvent{key, false, false, false, false};
+    return event;
+}
+
+sf::Event textEvent(sf::Uint32 character)
+{
+    sf::Event event;
+    event.type = sf::Event::TextEntered;
+    event.text.unicode = character;
     return event;
 }
 
@@ -147,6 +155,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         gui.handleEvent(wheelEvent(point));
     }
     for (const sf::Keyboard::Key key : {sf::Keyboard::Down, sf::Keyboard::Up, sf::Keyboard::Space})
+    {
+        gui.handleEvent(keyEvent(key));
+    }
+    // What a player types into an edit box, then the editing keys: the last widget clicked keeps
+    // the focus.
+    for (const sf::Uint32 character : {U'1', U'9', U'.', U':', U'\u00e9', U'\b'})
+    {
+        gui.handleEvent(textEvent(character));
+    }
+    for (const sf::Keyboard::Key key : {sf::Keyboard::Left, sf::Keyboard::Backspace, sf::Keyboard::Home,
+                                        sf::Keyboard::Delete, sf::Keyboard::End, sf::Keyboard::Enter})
     {
         gui.handleEvent(keyEvent(key));
     }

@@ -22,8 +22,9 @@ namespace kestrel::gui
 // and Gui::handleEvent returns true for every TextEntered event and for the key events the box
 // takes: letters, digits, punctuation, Space, the shift keys, BackSpace, Delete, Left, Right,
 // Home, End, Return and Ctrl+V. It leaves to the game Escape, Tab, Up, Down, PageUp, PageDown,
-// Insert, F1 to F15, Pause, Menu and every key with Alt or System held (Alt+Enter). A game that
-// acts on keys before handing them to the GUI (the M mute key) asks Gui::isTextInputFocused().
+// Insert, F1 to F15, Pause, Menu, Ctrl chords but Ctrl+V, and every key with Alt or System held
+// (Alt+Enter). A game that acts on keys before handing them to the GUI (the M mute key) asks
+// Gui::isTextInputFocused() first.
 class EditBox : public Widget
 {
 public:
