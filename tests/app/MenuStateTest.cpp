@@ -196,7 +196,8 @@ TEST_F(MenuStateTest, AControllerChoosesAndPressesTheButtonsTopToBottom)
     const auto chosen = [this]() -> std::string
     {
         const auto current = menu->getControllerNavigator().getChosen(game.getGui());
-        for (const char* name : {"StartGameBtn", "HighScoreBtn", "CreditsBtn", "QuitBtn", "BackToMainBtn"})
+        for (const char* name :
+             {"StartGameBtn", "PlayOnlineBtn", "HighScoreBtn", "CreditsBtn", "QuitBtn", "BackToMainBtn"})
         {
             const auto candidate = game.getGui().get<gui::Button>(name);
             if (candidate && candidate->isVisible() && candidate == current)
@@ -209,12 +210,14 @@ TEST_F(MenuStateTest, AControllerChoosesAndPressesTheButtonsTopToBottom)
     padFrame(stick(2, 100.f));
     EXPECT_EQ(chosen(), "StartGameBtn");
     padFrame(stick(2, 100.f));
+    EXPECT_EQ(chosen(), "PlayOnlineBtn");
+    padFrame(stick(2, 100.f));
     EXPECT_EQ(chosen(), "HighScoreBtn");
-    padFrame(stick(5, -100.f));
-    padFrame(stick(5, -100.f));
+    for (int move = 0; move < 3; ++move)
+        padFrame(stick(5, -100.f));
     EXPECT_EQ(chosen(), "QuitBtn");
-    padFrame(stick(2, 100.f));
-    padFrame(stick(2, 100.f));
+    for (int move = 0; move < 3; ++move)
+        padFrame(stick(2, 100.f));
     EXPECT_EQ(chosen(), "HighScoreBtn");
     EXPECT_EQ(visibleScreens(), Screens{1}) << "moving presses nothing";
 

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(GUIManagerTest, ScreensComeFromTheUserData)
 {
-    load({"0", "1", "2", "1", "abc", "none", "5", "-1", " 3 ", "2.9", "4x", ""});
+    load({"0", "1", "2", "1", "abc", "none", "6", "-1", " 3 ", "2.9", "4x", "", "5"});
     GUIManager& manager = GUIManager::getInstance();
     manager.registerScreens(gui);
 
@@ -79,7 +79,8 @@ TEST_F(GUIManagerTest, ScreensComeFromTheUserData)
     EXPECT_EQ(screenNames(2), (std::vector<std::string>{"W2", "W9"}));
     EXPECT_EQ(screenNames(3), (std::vector<std::string>{"W8"}));
     EXPECT_EQ(screenNames(4), (std::vector<std::string>{"W10"}));
-    EXPECT_TRUE(screenNames(5).empty()) << "5 is in no screen";
+    EXPECT_EQ(screenNames(5), (std::vector<std::string>{"W12"}));
+    EXPECT_TRUE(screenNames(6).empty()) << "6 is in no screen";
 }
 
 TEST_F(GUIManagerTest, OnlyTopLevelWidgetsTakePart)
@@ -113,7 +114,7 @@ TEST_F(GUIManagerTest, ShowingAScreenSlidesItsWidgetsInFromBelow)
 
 TEST_F(GUIManagerTest, ScreenZeroStaysThroughEveryHide)
 {
-    load({"0", "1", "2", "3", "4", "5", "0"});
+    load({"0", "1", "2", "3", "4", "6", "0"});
     GUIManager& manager = GUIManager::getInstance();
     manager.registerScreens(gui);
     for (int screenId = 1; screenId <= 4; ++screenId)
