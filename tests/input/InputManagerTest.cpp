@@ -3,6 +3,9 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace kestrel
 {
 namespace
@@ -113,6 +116,53 @@ TEST_F(InputManagerTest, UnknownKeyCodesChangeNothing)
         input.bind("probe", key, 3);
         EXPECT_FALSE(input.isKeyDown("probe", 3)) << key;
     }
+}
+
+// Online, the match's players act on the inputs both games agreed for each step.
+TEST_F(InputManagerTest, SteppedActionsAnswerForTheirPlayersStepByStep)
+{
+    input.beginSteppedActions({"Impulse", "ReleaseChair"});
+    press(sf::Keyboard::S); // this keyboard's keys no longer move player 1 ...
+    input.update();
+    EXPECT_FALSE(input.isKeyDown("Impulse", 0));
+
+    input.stepActions(0, 0b10);
+    input.stepActions(1, 0b01);
+    EXPECT_TRUE(input.isKeyPressed("ReleaseChair", 0));
+    EXPECT_FALSE(input.isKeyDown("Impulse", 0));
+    EXPECT_TRUE(input.isKeyPressed("Impulse", 1));
+    input.update(); // ... and frames change nothing: only steps do
+    EXPECT_TRUE(input.isKeyPressed("ReleaseChair", 0));
+
+    input.stepActions(0, 0b10);
+    input.stepActions(1, 0b00);
+    EXPECT_FALSE(input.isKeyPressed("ReleaseChair", 0));
+    EXPECT_TRUE(input.isKeyDown("ReleaseChair", 0));
+    EXPECT_TRUE(input.isKeyReleased("Impulse", 1));
+
+    // Actions outside the stepped ones still answer from the keys.
+    press(sf::Keyboard::Escape);
+    input.update();
+    EXPECT_TRUE(input.isKeyPressed("Exit", 0));
+
+    input.endSteppedActions();
+    EXPECT_TRUE(input.isKeyDown("Impulse", 0)) << "S is still held";
+    EXPECT_FALSE(input.isKeyDown("ReleaseChair", 0));
+}
+
+TEST_F(InputManagerTest, EveryLocalLayoutAndControllerDrivesTheOnlinePlayer)
+{
+    const std::vector<std::string> actions = {"Impulse", "ReleaseChair"};
+    EXPECT_EQ(input.getLocallyHeldMask(actions), 0u);
+    press(sf::Keyboard::K); // player 2's release key
+    EXPECT_EQ(input.getLocallyHeldMask(actions), 0b10u) << "seen before the frame's update";
+    press(sf::Keyboard::S);
+    EXPECT_EQ(input.getLocallyHeldMask(actions), 0b11u);
+    release(sf::Keyboard::K);
+    release(sf::Keyboard::S);
+    input.handleControllerConnected(3);
+    input.handleControllerButton(3, 0, true);
+    EXPECT_EQ(input.getLocallyHeldMask(actions), 0b01u);
 }
 
 } // namespace
