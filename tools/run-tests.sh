@@ -17,16 +17,17 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export XDG_CONFIG_HOME="$(mktemp -d)"
 # Every part runs whatever an earlier one found, so that one failure does not hide another.
 failed=0
-rm -f "$root"/build*/Testing/Temporary/LastTestsFailed*.log
+rm -f "$root"/build*/Testing/Temporary/LastTestsFailed*.log "$root"/build/tests/Testing/Temporary/LastTestsFailed*.log
 step "plain unit tests" ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -LE e2e || failed=1
 # The next run in this tree writes its own list of failures.
 failures="$root/build/Testing/Temporary/LastTestsFailed.log"
 [ -f "$failures" ] && mv "$failures" "${failures%.log}-unit.log"
 
 # The end-to-end tests start an Xvfb screen each and wait on the game in real time, one at a time;
-# their log is shown whole once they end.
+# their log is shown whole once they end. The online ones, two games each, run later in the other
+# lane, from the tests' own folder so that the two ctest runs keep apart records.
 e2e_log="$root/build/e2e.log"
-(step "end-to-end tests" ctest --test-dir "$root/build" --output-on-failure -L e2e > "$e2e_log" 2>&1) &
+(step "end-to-end tests" ctest --test-dir "$root/build" --output-on-failure -L e2e -LE online > "$e2e_log" 2>&1) &
 e2e_pid=$!
 
 step "sanitizer build" cmake --build "$root/build-asan" -j "$jobs" || failed=1
@@ -46,13 +47,14 @@ run_fuzzers() {
     return "$status"
 }
 step "fuzzers" run_fuzzers high_score_fuzzer form_fuzzer map_fuzzer png_fuzzer net_message_fuzzer || failed=1
+step "online end-to-end tests" ctest --test-dir "$root/build/tests" --output-on-failure -L online || failed=1
 
 wait "$e2e_pid" || failed=1
 cat "$e2e_log"
 
 if [ "$failed" != 0 ]; then
     # The end of the log is what a CI page shows: name the failures here, not only far above.
-    for tree in build build-asan; do
+    for tree in build build/tests build-asan; do
         for list in "$root/$tree"/Testing/Temporary/LastTestsFailed*.log; do
             [ -s "$list" ] && sed "s|^|FAILED in $tree: |" "$list" >&2
         done

@@ -26,6 +26,10 @@ namespace kestrel
 // Frames never go back. Blank lines and lines starting with '#' are skipped. Keys are the letters
 // A to Z, Space, Enter and Escape. Each entry becomes the window event a real key or controller
 // would give.
+//
+// Given with --host or --join, a script plays this game's side of an online match instead: its
+// frames are the match's steps (0 is the first), its keys of either layout drive this game's player,
+// and a host's seed is the match's.
 class KeyScript
 {
 public:
