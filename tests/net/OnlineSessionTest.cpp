@@ -1,16 +1,13 @@
 #include "net/Connection.h"
 #include "net/MessageCodec.h"
 #include "net/OnlineSession.h"
+#include "support/SessionPair.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace kestrel::net
@@ -22,20 +19,6 @@ using Clock = OnlineSession::Clock;
 using namespace std::chrono_literals;
 
 const GameIdentity ThisGame{"1.0.0", 0x1234};
-
-// A UDP port nobody listens on right now.
-std::uint16_t freePort()
-{
-    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
 
 std::vector<std::string> takeAll(OnlineSession& session)
 {
@@ -61,31 +44,11 @@ class OnlineSessionTest : public ::testing::Test
 protected:
     void startBoth(const GameIdentity& hostGame, const GameIdentity& guestGame)
     {
-        const std::uint16_t port = freePort();
-        ASSERT_TRUE(m_host.host(port, hostGame, 77, Clock::now()));
-        ASSERT_TRUE(m_guest.join("127.0.0.1", port, guestGame, Clock::now()));
+        ASSERT_TRUE(m_pair.start(hostGame, guestGame));
     }
 
-    // Serves both until the condition holds; false after five seconds of real time.
-    bool serveUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = Clock::now() + 5s;
-        while (Clock::now() < deadline)
-        {
-            m_host.update(Clock::now());
-            m_guest.update(Clock::now());
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(1ms);
-        }
-        return false;
-    }
-
-    bool bothPlaying()
-    {
-        return m_host.getPhase() == OnlineSession::Phase::Playing &&
-               m_guest.getPhase() == OnlineSession::Phase::Playing;
-    }
+    bool serveUntil(const std::function<bool()>& condition) { return m_pair.serveUntil(condition); }
+    bool bothPlaying() const { return m_pair.bothPlaying(); }
 
     bool bothEnded()
     {
@@ -122,8 +85,9 @@ protected:
             }));
     }
 
-    OnlineSession m_host;
-    OnlineSession m_guest;
+    test::SessionPair m_pair;
+    OnlineSession& m_host = m_pair.host;
+    OnlineSession& m_guest = m_pair.guest;
 };
 
 TEST_F(OnlineSessionTest, HandshakeAgreesOnSeedDelayAndPlayers)
@@ -276,7 +240,7 @@ TEST_F(OnlineSessionTest, APeerSilentForFiveSecondsEndsTheMatch)
 
 TEST_F(OnlineSessionTest, AGuestWithNoHostGivesUp)
 {
-    const std::uint16_t port = freePort();
+    const std::uint16_t port = test::freeUdpPort();
     ASSERT_TRUE(m_guest.join("127.0.0.1", port, ThisGame, Clock::now()));
     m_guest.update(Clock::now());
     EXPECT_EQ(m_guest.getPhase(), OnlineSession::Phase::Connecting);
@@ -287,7 +251,7 @@ TEST_F(OnlineSessionTest, AGuestWithNoHostGivesUp)
 
 TEST_F(OnlineSessionTest, CancellingWhileWaitingClosesThePort)
 {
-    const std::uint16_t port = freePort();
+    const std::uint16_t port = test::freeUdpPort();
     ASSERT_TRUE(m_host.host(port, ThisGame, 1, Clock::now()));
     OnlineSession second;
     EXPECT_FALSE(second.host(port, ThisGame, 1, Clock::now()));
@@ -302,7 +266,7 @@ TEST_F(OnlineSessionTest, CancellingWhileWaitingClosesThePort)
 // A peer that is not this game, or a broken one: whatever it sends is read with care.
 TEST_F(OnlineSessionTest, AnUnreadableMessageClosesTheConnection)
 {
-    const std::uint16_t port = freePort();
+    const std::uint16_t port = test::freeUdpPort();
     ASSERT_TRUE(m_host.host(port, ThisGame, 1, Clock::now()));
     Connection stranger;
     std::string error;
