@@ -6,14 +6,13 @@
 #include "support/UdpRelay.h"
 
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -83,7 +82,8 @@ void BM_OnlineMatch(benchmark::State& state)
             guest.update(Clock::now());
             std::this_thread::sleep_for(1ms);
         }
-        if (host.getPhase() != OnlineSession::Phase::Playing || guest.getPhase() != OnlineSession::Phase::Playing)
+        if (host.getPhase() != OnlineSession::Phase::Playing ||
+            guest.getPhase() != OnlineSession::Phase::Playing)
         {
             state.SkipWithError("the two sessions did not start a match");
             return;
@@ -111,7 +111,8 @@ void BM_OnlineMatch(benchmark::State& state)
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         state.counters["host_bytes_per_s"] = static_cast<double>(host.getBytesSent() - hostBefore) / seconds;
-        state.counters["guest_bytes_per_s"] = static_cast<double>(guest.getBytesSent() - guestBefore) / seconds;
+        state.counters["guest_bytes_per_s"] =
+            static_cast<double>(guest.getBytesSent() - guestBefore) / seconds;
         state.counters["input_delay_steps"] = host.getInputDelay();
         state.counters["input_delay_ms"] = host.getInputDelay() * 1000.0 / 60.0;
         host.leave();
@@ -121,5 +122,10 @@ void BM_OnlineMatch(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OnlineMatch)->ArgName("round_trip_ms")->Arg(0)->Arg(100)->Iterations(1)->UseManualTime()->Unit(
-    benchmark::kSecond);
+BENCHMARK(BM_OnlineMatch)
+    ->ArgName("round_trip_ms")
+    ->Arg(0)
+    ->Arg(100)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);

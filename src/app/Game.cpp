@@ -201,7 +201,10 @@ bool Game::init()
                                    : static_cast<std::uint64_t>(std::time(nullptr)));
     // Online, a key script given with --host or --join drives this game's player step by step.
     m_scriptPlaysOnline = m_keyScript && m_onlineRequest;
-    m_localOnlineActions = [this](std::uint32_t step) { return sampleLocalOnlineActions(step); };
+    m_localOnlineActions = [this](std::uint32_t step)
+    {
+        return sampleLocalOnlineActions(step);
+    };
     bindKeys();
     m_settings = Settings::load(m_settingsPath);
     startMusic();

@@ -38,7 +38,8 @@ int main(int argc, char** argv)
                 const auto port = kestrel::net::parsePort(argv[++i]);
                 if (!port)
                 {
-                    kestrel::Report::standardErrorLine("Not a port: \"", argv[i], "\" (1 to 65535); not hosting");
+                    kestrel::Report::standardErrorLine("Not a port: \"", argv[i],
+                                                       "\" (1 to 65535); not hosting");
                     continue;
                 }
                 request.port = *port;
@@ -47,7 +48,8 @@ int main(int argc, char** argv)
         }
         else if (std::strcmp(argv[i], "--join") == 0 && i + 1 < argc)
         {
-            const auto address = kestrel::net::parseAddress(argv[++i], kestrel::net::OnlineSession::DefaultPort);
+            const auto address =
+                kestrel::net::parseAddress(argv[++i], kestrel::net::OnlineSession::DefaultPort);
             if (!address)
             {
                 kestrel::Report::standardErrorLine("Not an address: \"", argv[i],

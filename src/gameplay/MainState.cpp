@@ -68,10 +68,22 @@ void MainState::beginOnlineMatch()
 {
     OnlineMatch::Hooks hooks;
     Game* game = m_game;
-    hooks.localActions = [game](std::uint32_t step) { return game->getLocalOnlineActions(step); };
-    hooks.runStep = [this](float seconds) { runStep(seconds); };
-    hooks.checksum = [this] { return checksumOf(captureSimulationState(m_gameObjectManager)); };
-    hooks.isOver = [this] { return !m_matchRunning || TurnManager::getInstance().isEndScreenShown(); };
+    hooks.localActions = [game](std::uint32_t step)
+    {
+        return game->getLocalOnlineActions(step);
+    };
+    hooks.runStep = [this](float seconds)
+    {
+        runStep(seconds);
+    };
+    hooks.checksum = [this]
+    {
+        return checksumOf(captureSimulationState(m_gameObjectManager));
+    };
+    hooks.isOver = [this]
+    {
+        return !m_matchRunning || TurnManager::getInstance().isEndScreenShown();
+    };
     m_onlineMatch.begin(m_game->getOnlineSession(), std::move(hooks));
 }
 

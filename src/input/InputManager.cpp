@@ -153,7 +153,8 @@ bool InputManager::isActionDownIn(const InputFrame& frame, const std::string& ac
     return false;
 }
 
-std::optional<bool> InputManager::steppedAnswer(const std::string& action, int playerIndex, bool thisStep) const
+std::optional<bool> InputManager::steppedAnswer(const std::string& action, int playerIndex,
+                                                bool thisStep) const
 {
     if (!isValidPlayer(playerIndex))
         return std::nullopt;

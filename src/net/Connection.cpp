@@ -100,9 +100,10 @@ std::optional<Connection::Event> Connection::poll()
             return Event{EventType::Connected, {}, 0};
         case ENET_EVENT_TYPE_RECEIVE:
         {
-            Event received{EventType::Received,
-                           std::vector<std::uint8_t>(event.packet->data, event.packet->data + event.packet->dataLength),
-                           0};
+            Event received{
+                EventType::Received,
+                std::vector<std::uint8_t>(event.packet->data, event.packet->data + event.packet->dataLength),
+                0};
             enet_packet_destroy(event.packet);
             return received;
         }

@@ -164,8 +164,8 @@ void OnlineSession::handleEvent(const Connection::Event& event, Clock::time_poin
         }
         else if (decoded.status != DecodeStatus::Ok)
         {
-            end(CloseReason::Unreadable,
-                std::string("a message from the other game could not be read (") + describe(decoded.status) + ")");
+            end(CloseReason::Unreadable, std::string("a message from the other game could not be read (") +
+                                             describe(decoded.status) + ")");
         }
         else
             handleMessage(decoded.message, now);
@@ -186,7 +186,8 @@ void OnlineSession::handleMessage(const Message& message, Clock::time_point now)
         send(Pong{ping->sequence});
     else if (const auto* pong = std::get_if<Pong>(&message); pong && (handshaking || playing))
         handlePong(*pong, now);
-    else if (const auto* start = std::get_if<Start>(&message); start && handshaking && !isHost && m_helloChecked)
+    else if (const auto* start = std::get_if<Start>(&message);
+             start && handshaking && !isHost && m_helloChecked)
         startMatch(start->seed, start->inputDelay, now);
     else if (const auto* input = std::get_if<Input>(&message); input && playing)
         handleInput(*input);
@@ -221,7 +222,8 @@ void OnlineSession::checkHello(const Hello& hello, Clock::time_point now)
 void OnlineSession::handlePong(const Pong& pong, Clock::time_point now)
 {
     // Keep-alive answers and a guest's pongs after the start say nothing new.
-    if (m_localPlayer != 0 || m_phase != Phase::Handshaking || pong.sequence == 0 || pong.sequence != m_pingSequence)
+    if (m_localPlayer != 0 || m_phase != Phase::Handshaking || pong.sequence == 0 ||
+        pong.sequence != m_pingSequence)
         return;
 
     m_roundTrips[static_cast<std::size_t>(m_roundTripsMeasured)] =
@@ -255,7 +257,8 @@ void OnlineSession::startMatch(std::uint32_t seed, std::uint8_t inputDelay, Cloc
 void OnlineSession::handleInput(const Input& input)
 {
     if (m_scheduler->addRemoteInput(input.step, input.actions) == RemoteInputResult::OutOfStep)
-        end(CloseReason::OutOfStep, "the other game sent an input out of step (step " + std::to_string(input.step) + ")");
+        end(CloseReason::OutOfStep,
+            "the other game sent an input out of step (step " + std::to_string(input.step) + ")");
 }
 
 void OnlineSession::sendLocalInput(std::uint32_t step, std::uint8_t actions, Clock::time_point now)
@@ -280,7 +283,8 @@ void OnlineSession::handleChecksumResult(const ChecksumResult& result)
     if (result.status == ChecksumStatus::Mismatch)
         end(CloseReason::OutOfStep, "the two games went out of step at step " + std::to_string(result.step));
     else if (result.status == ChecksumStatus::OutOfStep)
-        end(CloseReason::OutOfStep, "the other game sent a checksum out of step (step " + std::to_string(result.step) + ")");
+        end(CloseReason::OutOfStep,
+            "the other game sent a checksum out of step (step " + std::to_string(result.step) + ")");
 }
 
 void OnlineSession::send(const Message& message)

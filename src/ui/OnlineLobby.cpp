@@ -53,8 +53,9 @@ void OnlineLobby::join(const std::string& typed)
     const auto address = net::parseAddress(typed, net::OnlineSession::DefaultPort);
     if (!address)
     {
-        const std::string problem = "\"" + typed + "\" is not an address: type a name or an IPv4 address, "
-                                                   "and a port after a colon if it is not " +
+        const std::string problem = "\"" + typed +
+                                    "\" is not an address: type a name or an IPv4 address, "
+                                    "and a port after a colon if it is not " +
                                     std::to_string(net::OnlineSession::DefaultPort);
         GameOutput::online(problem);
         setStatus(sentence(problem));

@@ -3,9 +3,8 @@
 #include "input/InputManager.h"
 #include "support/SessionPair.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,7 +30,8 @@ struct SeenStep
 
 void PrintTo(const SeenStep& step, std::ostream* out)
 {
-    *out << "{player 1 swings: " << step.playerOneSwings << ", player 2 lets go: " << step.playerTwoLetGo << "}";
+    *out << "{player 1 swings: " << step.playerOneSwings << ", player 2 lets go: " << step.playerTwoLetGo
+         << "}";
 }
 
 // One side of an online match whose simulation only writes down what its players do.
@@ -67,7 +67,10 @@ struct Side
             ++checksums;
             return checksum;
         };
-        hooks.isOver = [this] { return seen.size() >= overAfter; };
+        hooks.isOver = [this]
+        {
+            return seen.size() >= overAfter;
+        };
         match.begin(session, std::move(hooks));
     }
 };
@@ -105,14 +108,13 @@ protected:
     // Both sides' frames, a step's time each, until both ran `steps` or stopped.
     bool playUntil(std::size_t steps)
     {
-        return pair.serveUntil(
-            [&] { return host.seen.size() >= steps && guest.seen.size() >= steps; },
-            [&]
-            {
-                const auto now = OnlineMatch::Clock::now();
-                host.match.update(OnlineMatch::StepSeconds, now);
-                guest.match.update(OnlineMatch::StepSeconds, now);
-            });
+        return pair.serveUntil([&] { return host.seen.size() >= steps && guest.seen.size() >= steps; },
+                               [&]
+                               {
+                                   const auto now = OnlineMatch::Clock::now();
+                                   host.match.update(OnlineMatch::StepSeconds, now);
+                                   guest.match.update(OnlineMatch::StepSeconds, now);
+                               });
     }
 
     test::SessionPair pair;
@@ -181,14 +183,14 @@ TEST_F(OnlineMatchTest, TheResultStopsTheStepsOnBothSidesAtOneStep)
 TEST_F(OnlineMatchTest, DifferentChecksumsEndTheMatchOnBothSides)
 {
     guest.checksum = 43;
-    pair.serveUntil(
-        [this] { return pair.host.getPhase() == Phase::Ended && pair.guest.getPhase() == Phase::Ended; },
-        [this]
-        {
-            const auto now = OnlineMatch::Clock::now();
-            host.match.update(OnlineMatch::StepSeconds, now);
-            guest.match.update(OnlineMatch::StepSeconds, now);
-        });
+    pair.serveUntil([this]
+                    { return pair.host.getPhase() == Phase::Ended && pair.guest.getPhase() == Phase::Ended; },
+                    [this]
+                    {
+                        const auto now = OnlineMatch::Clock::now();
+                        host.match.update(OnlineMatch::StepSeconds, now);
+                        guest.match.update(OnlineMatch::StepSeconds, now);
+                    });
     for (net::OnlineSession* side : {&pair.host, &pair.guest})
     {
         std::string last;

@@ -2,7 +2,6 @@
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,12 +1,12 @@
+#include "net/OnlineSession.h"
+
 #include "net/Connection.h"
 #include "net/MessageCodec.h"
-#include "net/OnlineSession.h"
 #include "support/SessionPair.h"
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -52,15 +52,16 @@ protected:
 
     bool bothEnded()
     {
-        return m_host.getPhase() == OnlineSession::Phase::Ended && m_guest.getPhase() == OnlineSession::Phase::Ended;
+        return m_host.getPhase() == OnlineSession::Phase::Ended &&
+               m_guest.getPhase() == OnlineSession::Phase::Ended;
     }
 
     // Both sides run steps with the given actions until each has run `steps` of them.
     void playSteps(std::uint32_t steps, std::uint8_t hostActions, std::uint8_t guestActions,
                    std::vector<StepInputs>* hostSeen = nullptr, std::vector<StepInputs>* guestSeen = nullptr)
     {
-        const auto runSide = [](OnlineSession& side, std::uint8_t actions, std::uint32_t target,
-                                std::vector<StepInputs>* seen)
+        const auto runSide =
+            [](OnlineSession& side, std::uint8_t actions, std::uint32_t target, std::vector<StepInputs>* seen)
         {
             if (side.getPhase() != OnlineSession::Phase::Playing)
                 return;
@@ -81,7 +82,8 @@ protected:
             {
                 runSide(m_host, hostActions, steps, hostSeen);
                 runSide(m_guest, guestActions, steps, guestSeen);
-                return m_host.getScheduler().getNextStep() >= steps && m_guest.getScheduler().getNextStep() >= steps;
+                return m_host.getScheduler().getNextStep() >= steps &&
+                       m_guest.getScheduler().getNextStep() >= steps;
             }));
     }
 
@@ -168,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MismatchCase{"LevelDiffers", "1.0.0", 0x4321,
                                    "the other game's level or gameplay screen differs from this one's",
                                    "the other game's level or gameplay screen differs from this one's"},
-                      MismatchCase{"VersionDiffers", "1.0.1", 0x1234, "the other game is version 1.0.1, this one 1.0.0",
+                      MismatchCase{"VersionDiffers", "1.0.1", 0x1234,
+                                   "the other game is version 1.0.1, this one 1.0.0",
                                    "the other game is version 1.0.0, this one 1.0.1"}),
     [](const ::testing::TestParamInfo<MismatchCase>& info) { return std::string(info.param.name); });
 
@@ -184,7 +187,8 @@ TEST_F(OnlineSessionTest, ADifferentChecksumEndsBothSidesAtItsStep)
     m_guest.sendChecksum(LockstepScheduler::ChecksumInterval - 1, 2222);
     ASSERT_TRUE(serveUntil([this] { return bothEnded(); }));
 
-    const std::string expected = "the two games went out of step at step " + std::to_string(LockstepScheduler::ChecksumInterval - 1);
+    const std::string expected =
+        "the two games went out of step at step " + std::to_string(LockstepScheduler::ChecksumInterval - 1);
     EXPECT_EQ(takeAll(m_host), std::vector<std::string>{expected});
     EXPECT_EQ(takeAll(m_guest), std::vector<std::string>{expected});
 }
@@ -255,8 +259,8 @@ TEST_F(OnlineSessionTest, CancellingWhileWaitingClosesThePort)
     ASSERT_TRUE(m_host.host(port, ThisGame, 1, Clock::now()));
     OnlineSession second;
     EXPECT_FALSE(second.host(port, ThisGame, 1, Clock::now()));
-    EXPECT_EQ(takeAll(second).back(),
-              "cannot host: port " + std::to_string(port) + " cannot be listened on (is another program using it?)");
+    EXPECT_EQ(takeAll(second).back(), "cannot host: port " + std::to_string(port) +
+                                          " cannot be listened on (is another program using it?)");
 
     m_host.cancel();
     EXPECT_EQ(m_host.getPhase(), OnlineSession::Phase::Idle);

@@ -2,13 +2,12 @@
 
 #include "net/OnlineSession.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace kestrel::test
 {
@@ -36,7 +35,8 @@ struct SessionPair
     bool start(const net::GameIdentity& hostGame, const net::GameIdentity& guestGame, std::uint32_t seed = 77)
     {
         const std::uint16_t port = freeUdpPort();
-        return host.host(port, hostGame, seed, Clock::now()) && guest.join("127.0.0.1", port, guestGame, Clock::now());
+        return host.host(port, hostGame, seed, Clock::now()) &&
+               guest.join("127.0.0.1", port, guestGame, Clock::now());
     }
 
     // Serves both, and runs `each` between, until the condition holds; false after five seconds.

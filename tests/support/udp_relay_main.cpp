@@ -109,7 +109,8 @@ int waitForSignal(const sigset_t& signals, std::optional<double> seconds)
     }
     while (true)
     {
-        const int signal = seconds ? sigtimedwait(&signals, nullptr, &timeout) : sigwaitinfo(&signals, nullptr);
+        const int signal =
+            seconds ? sigtimedwait(&signals, nullptr, &timeout) : sigwaitinfo(&signals, nullptr);
         if (signal > 0)
             return signal;
         if (errno == EAGAIN)

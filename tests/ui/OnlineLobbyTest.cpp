@@ -68,7 +68,8 @@ TEST_F(OnlineLobbyTest, AWrongAddressIsSaidAndNothingStarts)
     lobby.join(lobby.getTypedAddress());
     EXPECT_EQ(session.getPhase(), Phase::Idle);
     EXPECT_EQ(status().rfind("\"my friend's pc\" is not an address", 0), 0u) << status();
-    EXPECT_EQ(output.text().rfind("Online: \"my friend's pc\" is not an address: type a name or an IPv4 address", 0),
+    EXPECT_EQ(output.text().rfind(
+                  "Online: \"my friend's pc\" is not an address: type a name or an IPv4 address", 0),
               0u)
         << output.text();
 }
