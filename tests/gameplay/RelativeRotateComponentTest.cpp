@@ -16,7 +16,7 @@ using namespace kestrel::throwtest;
 namespace
 {
 
-constexpr float FrameTime = 1.f / 60.f;
+constexpr float SwingStepTime = 1.f / 60.f;
 
 using RelativeRotateComponentTest = ThrowTest;
 
@@ -66,7 +66,7 @@ TEST_F(RelativeRotateComponentTest, HoldingImpulseSpeedsTheSwingUpToItsLimit)
         for (int frame = 1; frame <= 100; ++frame)
         {
             frameWithKeys({c.key});
-            player.swing->update(FrameTime);
+            player.swing->update(SwingStepTime);
             if (frame == 60)
             {
                 EXPECT_NEAR(player.swing->getAngularVelocity(), c.after60Frames, 0.01f) << c.playerIndex;
@@ -98,7 +98,7 @@ TEST_F(RelativeRotateComponentTest, EachPlayersLimitHoldsInOneDirectionOnly)
         TurnManager::getInstance().setCurrentPlayer(c.playerIndex);
         Swing player = makeSwing(c.playerIndex, 180.f, c.before);
         frameWithKeys({c.key});
-        player.swing->update(FrameTime);
+        player.swing->update(SwingStepTime);
         EXPECT_FLOAT_EQ(player.swing->getAngularVelocity(), c.after) << c.playerIndex << " from " << c.before;
     }
 }
@@ -108,10 +108,10 @@ TEST_F(RelativeRotateComponentTest, ImpulseOnlyCountsOnThePlayersOwnTurn)
     TurnManager::getInstance().setCurrentPlayer(1);
     Swing player = makeSwing(0, 180.f, 0.f);
     frameWithKeys({sf::Keyboard::S});
-    player.swing->update(FrameTime);
+    player.swing->update(SwingStepTime);
     // The return pull, not the push of 5 per frame.
-    const float pulled = FrameTime * 500.f;
-    EXPECT_FLOAT_EQ(player.swing->getAngularVelocity(), pulled - pulled * 0.997f * FrameTime);
+    const float pulled = SwingStepTime * 500.f;
+    EXPECT_FLOAT_EQ(player.swing->getAngularVelocity(), pulled - pulled * 0.997f * SwingStepTime);
 }
 
 TEST_F(RelativeRotateComponentTest, WithoutImpulseTheSwingIsPulledTowardsHangingStraightDown)
@@ -127,11 +127,11 @@ TEST_F(RelativeRotateComponentTest, WithoutImpulseTheSwingIsPulledTowardsHanging
     {
         Swing player = makeSwing(0, c.rotation, 0.f);
         frameWithKeys({});
-        player.swing->update(FrameTime);
-        const float pulled = c.sign * FrameTime * 500.f;
-        EXPECT_FLOAT_EQ(player.swing->getAngularVelocity(), pulled - pulled * 0.997f * FrameTime)
+        player.swing->update(SwingStepTime);
+        const float pulled = c.sign * SwingStepTime * 500.f;
+        EXPECT_FLOAT_EQ(player.swing->getAngularVelocity(), pulled - pulled * 0.997f * SwingStepTime)
             << c.rotation;
-        float expectedRotation = c.rotation + FrameTime * player.swing->getAngularVelocity();
+        float expectedRotation = c.rotation + SwingStepTime * player.swing->getAngularVelocity();
         expectedRotation += expectedRotation < 0.f ? 360.f : 0.f;
         EXPECT_FLOAT_EQ(player.object->getRotation(), expectedRotation) << c.rotation;
     }
@@ -157,7 +157,7 @@ TEST_F(RelativeRotateComponentTest, ASwingAllButStoppedAtTheBottomComesToRest)
     {
         Swing player = makeSwing(0, c.rotation, c.angularVelocity);
         frameWithKeys({});
-        player.swing->update(FrameTime);
+        player.swing->update(SwingStepTime);
         if (c.settles)
         {
             EXPECT_EQ(player.swing->getAngularVelocity(), 0.f) << c.rotation << " " << c.angularVelocity;
@@ -175,7 +175,7 @@ TEST_F(RelativeRotateComponentTest, ASwitchedOffSwingKeepsItsAngle)
     Swing player = makeSwing(0, 150.f, 100.f);
     player.swing->setIsActive(false);
     frameWithKeys({sf::Keyboard::S});
-    player.swing->update(FrameTime);
+    player.swing->update(SwingStepTime);
     EXPECT_EQ(player.object->getRotation(), 150.f);
     EXPECT_EQ(player.swing->getAngularVelocity(), 100.f);
 }

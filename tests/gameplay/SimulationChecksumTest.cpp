@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         change("RandomStateHighBit", [](SimulationState& s) { s.randomState ^= 1ull << 63u; })),
     [](const auto& info) { return info.param.name; });
 
-constexpr float FrameTime = 1.f / 60.f;
+constexpr float StepTime = 1.f / 60.f;
 
 // When the player who won the coin toss pushes and lets go, in frames from the level's load. The
 // coin is done after 300 frames.
@@ -286,7 +286,7 @@ protected:
                 keys.push_back(release);
             throwtest::frameWithKeys(keys);
             EventBus::getInstance().processEvents();
-            objects->update(FrameTime);
+            objects->update(StepTime);
             ChairStackTracker::getInstance().update();
             TurnManager::getInstance().checkForEndOfMatch();
             checksums.push_back(checksumOf(captureSimulationState(*objects)));

@@ -1,6 +1,7 @@
 #include "net/LockstepScheduler.h"
 
 #include "net/Message.h"
+#include "support/TestName.h"
 
 #include <cctype>
 #include <chrono>
@@ -66,13 +67,7 @@ void PrintTo(ChecksumStatus status, std::ostream* out)
 namespace
 {
 
-std::string toTestName(const std::string& name)
-{
-    std::string result;
-    for (char c : name)
-        result += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return result;
-}
+using kestrel::test::toTestName;
 
 // The local actions the helpers below produce for a step: every combination comes round.
 std::uint8_t localActionsFor(std::uint32_t step)

@@ -1,5 +1,7 @@
 #include "net/MessageCodec.h"
 
+#include "support/TestName.h"
+
 #include <cctype>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -43,13 +45,7 @@ Bytes textBytes(const std::string& text)
 const std::string LongestVersion = " !\"#$%&'()*+,-./0123456789:;<=>?";
 const std::string LastPrintables = "`abcdefghijklmnopqrstuvwxyz{|}~";
 
-std::string toTestName(const std::string& name)
-{
-    std::string result;
-    for (char c : name)
-        result += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return result;
-}
+using kestrel::test::toTestName;
 
 std::string show(const Message& message)
 {
