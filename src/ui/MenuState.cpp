@@ -197,6 +197,9 @@ void MenuState::switchToScreen(int screenId)
     screens.hideAllScreens();
     screens.showScreen(screenId);
     m_screen = screenId;
+    // Space types into the address box on the online screen rather than starting a match.
+    if (const auto spaceHint = m_game->getGui().get("SpaceHint"))
+        spaceHint->setVisible(screenId != OnlineScreen);
 }
 
 void MenuState::update(float deltaTime)
