@@ -12,6 +12,7 @@
 #include "gameplay/SimulationChecksum.h"
 #include "gameplay/TurnManager.h"
 #include "gui/Button.h"
+#include "gui/TextArea.h"
 #include "input/InputManager.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
@@ -85,6 +86,12 @@ void MainState::beginOnlineMatch()
         return !m_matchRunning || TurnManager::getInstance().isEndScreenShown();
     };
     m_onlineMatch.begin(m_game->getOnlineSession(), std::move(hooks));
+
+    // Each game plays one of the two; its score card says which.
+    const bool host = m_game->getOnlineSession().getLocalPlayer() == 0;
+    if (const auto name =
+            m_game->getGui().get<gui::TextArea>(host ? "PlayerOneTurnText" : "PlayerTwoTurnText"))
+        name->setText("You");
 }
 
 void MainState::buildMatch(std::unique_ptr<tiled::Map> level)
