@@ -63,13 +63,20 @@ class Screen:
                         self.display = ":%d" % number
                         return
                 time.sleep(0.1)
-            process.kill()
+            process.terminate()
+            process.wait()
         raise Failure("could not start Xvfb")
 
     def stop(self):
+        # Asked to end, Xvfb takes its lock file and socket with it; killed, it would leave them and
+        # the display number would look taken to every later test.
         if self.process:
-            self.process.kill()
-            self.process.wait()
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
 
 
 class Game:
