@@ -3,16 +3,14 @@
 // counters are the bytes each side puts on the wire per second of play (link headers and
 // acknowledgements included) and the input delay the host chose from the round trip it measured.
 #include "net/OnlineSession.h"
+#include "support/SessionPair.h"
 #include "support/UdpRelay.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace
 {
@@ -24,19 +22,6 @@ using namespace std::chrono_literals;
 constexpr auto StepTime = std::chrono::microseconds(16667);
 // Twenty seconds of play: a third of a match, long enough for the checksums and pings to count.
 constexpr std::uint32_t Steps = 1200;
-
-std::uint16_t freePort()
-{
-    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
 
 // One side's step, as the match runs it: the input due goes out, the step runs when it can.
 void step(OnlineSession& side, std::uint8_t actions, Clock::time_point now)
@@ -59,7 +44,7 @@ void BM_OnlineMatch(benchmark::State& state)
     const kestrel::net::GameIdentity game{"bench", 1};
     for (auto _ : state)
     {
-        const std::uint16_t hostPort = freePort();
+        const std::uint16_t hostPort = kestrel::test::freeUdpPort();
         std::unique_ptr<kestrel::test::UdpRelay> relay;
         std::uint16_t joinPort = hostPort;
         if (roundTrip.count() > 0)
