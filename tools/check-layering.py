@@ -11,15 +11,17 @@ import pathlib
 import re
 import sys
 
-# What each leaf may use besides itself.
+# What each leaf may use besides itself. base, the bytes and message texts every leaf shares,
+# uses nothing.
 LEAVES = {
-    "core": set(),
-    "input": set(),
-    "image": set(),
-    "audio": {"core"},
-    "gui": {"image"},
-    "tiled": set(),
-    "net": set(),
+    "base": set(),
+    "core": {"base"},
+    "input": {"base"},
+    "image": {"base"},
+    "audio": {"base", "core"},
+    "gui": {"base", "image"},
+    "tiled": {"base"},
+    "net": {"base"},
 }
 
 # The engine and the game, bottom first; layers of one rank stand beside each other.

@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include "base/ShortText.h"
 #include "core/Report.h"
 
 #include <cerrno>
@@ -31,18 +32,6 @@ std::string trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-std::string shownValue(const std::string& text)
-{
-    constexpr std::size_t Longest = 40;
-    std::string shown = text.size() > Longest ? text.substr(0, Longest) + "..." : text;
-    for (char& c : shown)
-    {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
-    }
-    return "\"" + shown + "\"";
-}
-
 // Reads "key = value" lines into settings; the first problem found, or empty.
 std::string parse(const std::string& text, Settings& settings)
 {
@@ -63,13 +52,13 @@ std::string parse(const std::string& text, Settings& settings)
         const std::string where = "line " + std::to_string(number) + ": ";
         const auto equals = line.find('=');
         if (equals == std::string::npos)
-            return where + "expected \"key = value\", found " + shownValue(line);
+            return where + "expected \"key = value\", found " + quotedShortText(line);
         const std::string key = trimmed(line.substr(0, equals));
         const std::string value = trimmed(line.substr(equals + 1));
         if (key == "window")
         {
             if (value != "fullscreen" && value != "windowed")
-                return where + "window must be fullscreen or windowed, not " + shownValue(value);
+                return where + "window must be fullscreen or windowed, not " + quotedShortText(value);
             if (sawWindow)
                 return where + "window is set twice";
             settings.setWindowed(value == "windowed");
@@ -78,7 +67,7 @@ std::string parse(const std::string& text, Settings& settings)
         else if (key == "sound")
         {
             if (value != "on" && value != "off")
-                return where + "sound must be on or off, not " + shownValue(value);
+                return where + "sound must be on or off, not " + quotedShortText(value);
             if (sawSound)
                 return where + "sound is set twice";
             settings.setMuted(value == "off");
@@ -86,7 +75,7 @@ std::string parse(const std::string& text, Settings& settings)
         }
         else
         {
-            return where + "unknown key " + shownValue(key);
+            return where + "unknown key " + quotedShortText(key);
         }
     }
     return "";

@@ -18,7 +18,7 @@ CASES = [
     ("leaf_uses_game", "gui/Button.cpp", '#include <string>\n#include "objects/GameObject.h"\n',
      'src/gui/Button.cpp:2: includes "objects/GameObject.h": gui is a leaf and knows nothing of the game (objects)'),
     ("leaf_uses_other_leaf", "tiled/Map.cpp", '#include "gui/Color.h"\n',
-     "src/tiled/Map.cpp:1: includes \"gui/Color.h\": tiled is a leaf and may use only ['tiled']"),
+     "src/tiled/Map.cpp:1: includes \"gui/Color.h\": tiled is a leaf and may use only ['base', 'tiled']"),
     ("tiled_uses_sfml", "tiled/Layer.h", '#include <SFML/System/Vector2.hpp>\n',
      "src/tiled/Layer.h:1: includes <SFML/System/Vector2.hpp>: tiled may not use SFML"),
     ("header_without_folder", "level/Loader.cpp", '#include "Loader.h"\n',
@@ -32,9 +32,12 @@ CASES = [
      '#include "ui/MenuState.h"\n#include "gameplay/MainState.h"\n#include "render/DebugDraw.h"\n#include "gui/Gui.h"\n', None),
     ("engine_uses_leaves", "render/TextureCache.cpp", '#include "image/ImageFile.h"\n#include "core/ProfileScope.h"\n', None),
     ("gui_uses_image", "gui/detail/SharedImage.cpp", '#include "image/PngReader.h"\n', None),
+    ("leaves_share_base", "net/MessageCodec.cpp", '#include "base/ByteWriter.h"\n', None),
+    ("base_uses_nothing", "base/ShortText.cpp", '#include "core/Report.h"\n',
+     "src/base/ShortText.cpp:1: includes \"core/Report.h\": base is a leaf and may use only ['base']"),
     ("audio_reports_through_core", "audio/AudioDevice.cpp", '#include "core/Report.h"\n', None),
     ("toolkit_stands_alone", "gui/Gui.cpp", '#include "core/Report.h"\n',
-     "src/gui/Gui.cpp:1: includes \"core/Report.h\": gui is a leaf and may use only ['gui', 'image']"),
+     "src/gui/Gui.cpp:1: includes \"core/Report.h\": gui is a leaf and may use only ['base', 'gui', 'image']"),
 ]
 
 
