@@ -1,8 +1,6 @@
 #include "app/Game.h"
 
 #include "app/Letterbox.h"
-#include "audio/AudioDevice.h"
-#include "audio/SoundPlayer.h"
 #include "core/GameOutput.h"
 #include "core/ProfileScope.h"
 #include "core/Random.h"
@@ -59,7 +57,7 @@ void Game::run()
                 m_onlineSession.closeNow();
                 m_gameStateManager.exitCurrentState();
                 m_window.close();
-                SoundPlayer::getInstance().release();
+                m_audio.release();
                 return;
             }
             handleEvent(event);
@@ -73,7 +71,7 @@ void Game::run()
 
     m_onlineSession.closeNow();
     m_gameStateManager.exitCurrentState();
-    SoundPlayer::getInstance().release();
+    m_audio.release();
 }
 
 void Game::handleEvent(const sf::Event& event)
@@ -207,8 +205,8 @@ bool Game::init()
     };
     bindKeys();
     m_settings = Settings::load(m_settingsPath);
-    startMusic();
     applyMute();
+    m_audio.startMusic("../assets/Jazzy.wav", "../assets/BackgroundAmbient.wav");
     m_debugDraw = &DebugDraw::getInstance();
     registerStates();
 
@@ -257,15 +255,8 @@ void Game::toggleMute()
 
 void Game::applyMute()
 {
-    const bool muted = m_settings.isMuted();
-    SoundPlayer::getInstance().setMuted(muted);
-    m_muteButton.setMuted(muted);
-    // Silenced rather than paused, so the music is where it would have been when it comes back.
-    for (const auto& track : {m_music, m_ambience})
-    {
-        if (track)
-            track->setVolume(muted ? 0.f : 100.f);
-    }
+    m_audio.setMuted(m_settings.isMuted());
+    m_muteButton.setMuted(m_settings.isMuted());
 }
 
 void Game::saveSettings()
@@ -302,28 +293,6 @@ void Game::bindKeys()
         for (const char* action : {"MenuUp", "MenuDown", "MenuPress"})
             m_inputManager->bind(action, sf::Keyboard::Unknown, player);
     }
-}
-
-void Game::startMusic()
-{
-    // On a machine without a sound device the game runs silently.
-    if (!AudioDevice::isAvailable())
-        return;
-
-    m_music = std::make_shared<sf::Music>();
-    m_ambience = std::make_shared<sf::Music>();
-    const bool musicOpened = m_music->openFromFile("../assets/Jazzy.wav");
-    const bool ambienceOpened = m_ambience->openFromFile("../assets/BackgroundAmbient.wav");
-
-    const auto startLooping = [](sf::Music& track, bool opened)
-    {
-        track.setLoop(true);
-        // A track that failed to open has nothing to stream; the audio library has said why.
-        if (opened && track.getStatus() != sf::SoundSource::Playing)
-            track.play();
-    };
-    startLooping(*m_music, musicOpened);
-    startLooping(*m_ambience, ambienceOpened);
 }
 
 void Game::registerStates()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/KeyScript.h"
+#include "audio/GameAudio.h"
 #include "core/GameStateManager.h"
 #include "core/Random.h"
 #include "core/Settings.h"
@@ -8,7 +9,6 @@
 #include "net/OnlineSession.h"
 #include "ui/MuteButton.h"
 
-#include <SFML/Audio/Music.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
 #include <cstdint>
@@ -29,7 +29,7 @@ namespace kestrel
 class DebugDraw;
 class InputManager;
 
-// The application: owns the window, the widget root, the states, the music and the player's
+// The application: owns the window, the widget root, the states, the sound and the player's
 // settings, and runs the frame loop until the window closes.
 class Game
 {
@@ -97,7 +97,6 @@ public:
 
 private:
     void registerStates();
-    void startMusic();
     void createWindow();
     // F11, Alt+Enter, M and a click on the speaker; true when the event was one of them.
     bool handleSwitches(const sf::Event& event);
@@ -120,8 +119,7 @@ private:
     std::uint32_t m_fps = 0;
     sf::Clock m_fpsClock;
     gui::Gui m_gui;
-    std::shared_ptr<sf::Music> m_music;
-    std::shared_ptr<sf::Music> m_ambience;
+    GameAudio m_audio;
     Settings m_settings;
     std::filesystem::path m_settingsPath;
     bool m_settingsUnwritable = false;
