@@ -19,12 +19,6 @@
 
 namespace kestrel
 {
-namespace
-{
-
-constexpr float ScriptedFrameSeconds = 1.f / 60.f;
-
-} // namespace
 
 Game::Game(std::uint32_t width, std::uint32_t height, std::string title)
     : m_width(width)
@@ -39,38 +33,42 @@ void Game::run()
 {
     TraceProfiler& profiler = TraceProfiler::get();
     profiler.beginTrace("startup", "startup.json");
-    if (!init())
-        return;
+    init();
     profiler.endTrace();
     profiler.beginTrace("runtime", "runtime.json");
 
     while (m_window.isOpen())
     {
         ProfileScope frameScope("Frame");
-        ProfileScope eventScope("Process Events");
-
-        sf::Event event;
-        while (m_window.pollEvent(event))
-        {
-            if (event.type == sf::Event::Closed)
-            {
-                m_onlineSession.closeNow();
-                m_gameStateManager.exitCurrentState();
-                m_window.close();
-                m_audio.release();
-                return;
-            }
-            handleEvent(event);
-        }
-        playScriptedKeys();
-        eventScope.stop();
-
+        // A close request ends the frame at once: nothing more is updated or drawn.
+        if (!processEvents())
+            break;
         update();
         draw();
     }
+    shutdown();
+}
 
+bool Game::processEvents()
+{
+    ProfileScope scope("Process Events");
+    sf::Event event;
+    while (m_window.pollEvent(event))
+    {
+        if (event.type == sf::Event::Closed)
+            return false;
+        handleEvent(event);
+    }
+    if (m_keyScriptPlayer)
+        m_keyScriptPlayer->playFrame(scriptedEventSink());
+    return true;
+}
+
+void Game::shutdown()
+{
     m_onlineSession.closeNow();
     m_gameStateManager.exitCurrentState();
+    m_window.close();
     m_audio.release();
 }
 
@@ -150,22 +148,19 @@ bool Game::handleSwitches(const sf::Event& event)
     return false;
 }
 
-void Game::playKeyScript(KeyScript script)
+KeyScriptPlayer::EventSink Game::scriptedEventSink()
 {
-    m_keyScript = std::move(script);
+    // Scripted keys and controllers reach the game exactly as real ones do.
+    return [this](const sf::Event& event)
+    {
+        handleEvent(event);
+    };
 }
 
 std::uint32_t Game::sampleLocalOnlineActions(std::uint32_t step)
 {
-    if (m_keyScript && m_scriptPlaysOnline)
-    {
-        while (m_scriptFrame <= step)
-        {
-            for (const KeyScript::Change& change : m_keyScript->takeChangesOfFrame(m_scriptFrame))
-                handleEvent(change.event);
-            ++m_scriptFrame;
-        }
-    }
+    if (m_keyScriptPlayer)
+        m_keyScriptPlayer->playUpToStep(step, scriptedEventSink());
     return m_inputManager->getLocallyHeldMask(OnlineMatch::steppedActions());
 }
 
@@ -178,27 +173,22 @@ void Game::reportOnlineNews()
     }
 }
 
-void Game::playScriptedKeys()
-{
-    if (!m_keyScript || m_scriptPlaysOnline)
-        return;
-
-    // Scripted keys and controllers reach the game exactly as real ones do.
-    for (const KeyScript::Change& change : m_keyScript->takeChangesOfFrame(m_scriptFrame))
-        handleEvent(change.event);
-    ++m_scriptFrame;
-}
-
-bool Game::init()
+void Game::init()
 {
     ProfileScope scope("kestrel::Game::init");
 
-    // The clock reaches the simulation through the seed alone; a key script fixes even that.
-    Random::getInstance().seed(m_keyScript && m_keyScript->getSeed()
-                                   ? *m_keyScript->getSeed()
-                                   : static_cast<std::uint64_t>(std::time(nullptr)));
     // Online, a key script given with --host or --join drives this game's player step by step.
-    m_scriptPlaysOnline = m_keyScript && m_onlineRequest;
+    if (m_keyScript)
+    {
+        m_keyScriptPlayer.emplace(std::move(*m_keyScript), m_onlineRequest
+                                                               ? KeyScriptPlayer::Mode::OnlineSteps
+                                                               : KeyScriptPlayer::Mode::Frames);
+        m_keyScript.reset();
+    }
+    // The clock reaches the simulation through the seed alone; a key script fixes even that.
+    Random::getInstance().seed(m_keyScriptPlayer && m_keyScriptPlayer->getSeed()
+                                   ? *m_keyScriptPlayer->getSeed()
+                                   : static_cast<std::uint64_t>(std::time(nullptr)));
     m_localOnlineActions = [this](std::uint32_t step)
     {
         return sampleLocalOnlineActions(step);
@@ -215,7 +205,6 @@ bool Game::init()
     m_muteButton.load("../assets/gui/speaker_on.png", "../assets/gui/speaker_off.png");
     gui::DefaultFont::setFile("../assets/fonts/Lato-Semibold.ttf");
     m_gameStateManager.changeState("MenuState");
-    return true;
 }
 
 void Game::createWindow()
@@ -310,7 +299,9 @@ void Game::update()
     const float measured = deltaClock.restart().asSeconds();
     // A key script replays a match frame by frame, whatever time the frames take; online, the
     // match keeps to the clock, as the other game does.
-    const float deltaTime = m_keyScript && !m_scriptPlaysOnline ? ScriptedFrameSeconds : measured;
+    const float deltaTime = m_keyScriptPlayer && m_keyScriptPlayer->hasFixedFrameTime()
+                                ? KeyScriptPlayer::FrameSeconds
+                                : measured;
 
     m_onlineSession.update(net::OnlineSession::Clock::now());
     reportOnlineNews();
