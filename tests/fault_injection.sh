@@ -59,7 +59,7 @@ expected_message() {
         gui/*.png) echo "GUI form \"../assets/[a-zA-Z]*Gui.txt\", line [0-9]*: .*$file" ;;
         Logo_64x64.png) echo "Failed to load image \"../assets/Logo_64x64.png\"" ;;
         fonts/Lato-Semibold.ttf) [ "$mode" = half ] || echo "Lato-Semibold.ttf" ;;
-        Jazzy.wav | BackgroundAmbient.wav | coinSpin.ogg)
+        Jazzy.wav | BackgroundAmbient.wav | sounds/coinSpin.ogg)
             [ "$mode" = half ] || echo "Failed to open sound file \"../assets/$file\"" ;;
         *) ;;
     esac

@@ -330,7 +330,7 @@ def main():
 
     check_wav(join('Jazzy.wav'), 30.0, -0.5, loop=True)
     check_wav(join('BackgroundAmbient.wav'), 10.0, -9.0, loop=True)
-    check_ogg(join('coinSpin.ogg'), 2.5, 3.5)
+    check_ogg(join(os.path.join('sounds', 'coinSpin.ogg')), 2.5, 3.5)
     music = wav_samples(join('Jazzy.wav'))
     music_db = rms_db(music[0]) if music else None
     for name, (low, high) in EFFECTS.items():

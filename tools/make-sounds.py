@@ -5,7 +5,7 @@
     Jazzy.wav              32 s music loop: walking bass, electric piano comping, vibraphone tune,
                            brushes, ride cymbal (F major, 120 bpm swing, 16 bars)
     BackgroundAmbient.wav  30 s outdoor ambience loop: gusting wind, leaves, distant birds
-    coinSpin.ogg           3.2 s: a coin flicked on a table, spinning faster and faster, settling flat
+    sounds/coinSpin.ogg    3.2 s: a coin flicked on a table, spinning faster and faster, settling flat
     sounds/*.wav           the effects of a throw (creak, whoosh, clacks, chime, falling whistle),
                            the end of a match (fanfare, draw phrase) and the menu's click
 
@@ -539,7 +539,7 @@ def make_ambience():
 
 
 # ---------------------------------------------------------------------------------------------
-# coinSpin.ogg: a coin spinning on a table and settling
+# sounds/coinSpin.ogg: a coin spinning on a table and settling
 # ---------------------------------------------------------------------------------------------
 
 def make_coin():
@@ -832,15 +832,16 @@ def main():
     ambience, rate = make_ambience()
     write_wav(os.path.join(folder, 'BackgroundAmbient.wav'), ambience, rate)
 
+    os.makedirs(os.path.join(folder, 'sounds'), exist_ok=True)
     coin, rate = make_coin()
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, 'coin.wav')
         write_wav(raw, coin, rate)
         # -R: repeatable (fixed seeds inside sox), so the Ogg file is the same on every run
-        subprocess.run(['sox', '-R', raw, '-C', '5', os.path.join(folder, 'coinSpin.ogg')], check=True)
+        subprocess.run(['sox', '-R', raw, '-C', '5', os.path.join(folder, 'sounds', 'coinSpin.ogg')],
+                       check=True)
 
     effects, rate = make_effects()
-    os.makedirs(os.path.join(folder, 'sounds'), exist_ok=True)
     for name, signal in effects.items():
         write_wav(os.path.join(folder, 'sounds', name + '.wav'), signal, rate)
 

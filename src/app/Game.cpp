@@ -1,8 +1,6 @@
 #include "app/Game.h"
 
 #include "app/Letterbox.h"
-#include "audio/AudioDevice.h"
-#include "audio/SoundPlayer.h"
 #include "core/GameOutput.h"
 #include "core/ProfileScope.h"
 #include "core/Random.h"
@@ -21,12 +19,6 @@
 
 namespace kestrel
 {
-namespace
-{
-
-constexpr float ScriptedFrameSeconds = 1.f / 60.f;
-
-} // namespace
 
 Game::Game(std::uint32_t width, std::uint32_t height, std::string title)
     : m_width(width)
@@ -41,39 +33,43 @@ void Game::run()
 {
     TraceProfiler& profiler = TraceProfiler::get();
     profiler.beginTrace("startup", "startup.json");
-    if (!init())
-        return;
+    init();
     profiler.endTrace();
     profiler.beginTrace("runtime", "runtime.json");
 
     while (m_window.isOpen())
     {
         ProfileScope frameScope("Frame");
-        ProfileScope eventScope("Process Events");
-
-        sf::Event event;
-        while (m_window.pollEvent(event))
-        {
-            if (event.type == sf::Event::Closed)
-            {
-                m_onlineSession.closeNow();
-                m_gameStateManager.exitCurrentState();
-                m_window.close();
-                SoundPlayer::getInstance().release();
-                return;
-            }
-            handleEvent(event);
-        }
-        playScriptedKeys();
-        eventScope.stop();
-
+        // A close request ends the frame at once: nothing more is updated or drawn.
+        if (!processEvents())
+            break;
         update();
         draw();
     }
+    shutdown();
+}
 
+bool Game::processEvents()
+{
+    ProfileScope scope("Process Events");
+    sf::Event event;
+    while (m_window.pollEvent(event))
+    {
+        if (event.type == sf::Event::Closed)
+            return false;
+        handleEvent(event);
+    }
+    if (m_keyScriptPlayer)
+        m_keyScriptPlayer->playFrame(scriptedEventSink());
+    return true;
+}
+
+void Game::shutdown()
+{
     m_onlineSession.closeNow();
     m_gameStateManager.exitCurrentState();
-    SoundPlayer::getInstance().release();
+    m_window.close();
+    m_audio.release();
 }
 
 void Game::handleEvent(const sf::Event& event)
@@ -152,22 +148,19 @@ bool Game::handleSwitches(const sf::Event& event)
     return false;
 }
 
-void Game::playKeyScript(KeyScript script)
+KeyScriptPlayer::EventSink Game::scriptedEventSink()
 {
-    m_keyScript = std::move(script);
+    // Scripted keys and controllers reach the game exactly as real ones do.
+    return [this](const sf::Event& event)
+    {
+        handleEvent(event);
+    };
 }
 
 std::uint32_t Game::sampleLocalOnlineActions(std::uint32_t step)
 {
-    if (m_keyScript && m_scriptPlaysOnline)
-    {
-        while (m_scriptFrame <= step)
-        {
-            for (const KeyScript::Change& change : m_keyScript->takeChangesOfFrame(m_scriptFrame))
-                handleEvent(change.event);
-            ++m_scriptFrame;
-        }
-    }
+    if (m_keyScriptPlayer)
+        m_keyScriptPlayer->playUpToStep(step, scriptedEventSink());
     return m_inputManager->getLocallyHeldMask(OnlineMatch::steppedActions());
 }
 
@@ -180,35 +173,30 @@ void Game::reportOnlineNews()
     }
 }
 
-void Game::playScriptedKeys()
-{
-    if (!m_keyScript || m_scriptPlaysOnline)
-        return;
-
-    // Scripted keys and controllers reach the game exactly as real ones do.
-    for (const KeyScript::Change& change : m_keyScript->takeChangesOfFrame(m_scriptFrame))
-        handleEvent(change.event);
-    ++m_scriptFrame;
-}
-
-bool Game::init()
+void Game::init()
 {
     ProfileScope scope("kestrel::Game::init");
 
-    // The clock reaches the simulation through the seed alone; a key script fixes even that.
-    Random::getInstance().seed(m_keyScript && m_keyScript->getSeed()
-                                   ? *m_keyScript->getSeed()
-                                   : static_cast<std::uint64_t>(std::time(nullptr)));
     // Online, a key script given with --host or --join drives this game's player step by step.
-    m_scriptPlaysOnline = m_keyScript && m_onlineRequest;
+    if (m_keyScript)
+    {
+        m_keyScriptPlayer.emplace(std::move(*m_keyScript), m_onlineRequest
+                                                               ? KeyScriptPlayer::Mode::OnlineSteps
+                                                               : KeyScriptPlayer::Mode::Frames);
+        m_keyScript.reset();
+    }
+    // The clock reaches the simulation through the seed alone; a key script fixes even that.
+    Random::getInstance().seed(m_keyScriptPlayer && m_keyScriptPlayer->getSeed()
+                                   ? *m_keyScriptPlayer->getSeed()
+                                   : static_cast<std::uint64_t>(std::time(nullptr)));
     m_localOnlineActions = [this](std::uint32_t step)
     {
         return sampleLocalOnlineActions(step);
     };
     bindKeys();
     m_settings = Settings::load(m_settingsPath);
-    startMusic();
     applyMute();
+    m_audio.startMusic("../assets/Jazzy.wav", "../assets/BackgroundAmbient.wav");
     m_debugDraw = &DebugDraw::getInstance();
     registerStates();
 
@@ -217,7 +205,6 @@ bool Game::init()
     m_muteButton.load("../assets/gui/speaker_on.png", "../assets/gui/speaker_off.png");
     gui::DefaultFont::setFile("../assets/fonts/Lato-Semibold.ttf");
     m_gameStateManager.changeState("MenuState");
-    return true;
 }
 
 void Game::createWindow()
@@ -257,15 +244,8 @@ void Game::toggleMute()
 
 void Game::applyMute()
 {
-    const bool muted = m_settings.isMuted();
-    SoundPlayer::getInstance().setMuted(muted);
-    m_muteButton.setMuted(muted);
-    // Silenced rather than paused, so the music is where it would have been when it comes back.
-    for (const auto& track : {m_music, m_ambience})
-    {
-        if (track)
-            track->setVolume(muted ? 0.f : 100.f);
-    }
+    m_audio.setMuted(m_settings.isMuted());
+    m_muteButton.setMuted(m_settings.isMuted());
 }
 
 void Game::saveSettings()
@@ -304,28 +284,6 @@ void Game::bindKeys()
     }
 }
 
-void Game::startMusic()
-{
-    // On a machine without a sound device the game runs silently.
-    if (!AudioDevice::isAvailable())
-        return;
-
-    m_music = std::make_shared<sf::Music>();
-    m_ambience = std::make_shared<sf::Music>();
-    const bool musicOpened = m_music->openFromFile("../assets/Jazzy.wav");
-    const bool ambienceOpened = m_ambience->openFromFile("../assets/BackgroundAmbient.wav");
-
-    const auto startLooping = [](sf::Music& track, bool opened)
-    {
-        track.setLoop(true);
-        // A track that failed to open has nothing to stream; the audio library has said why.
-        if (opened && track.getStatus() != sf::SoundSource::Playing)
-            track.play();
-    };
-    startLooping(*m_music, musicOpened);
-    startLooping(*m_ambience, ambienceOpened);
-}
-
 void Game::registerStates()
 {
     // The states are built before the window exists; their constructors must not touch it.
@@ -341,7 +299,9 @@ void Game::update()
     const float measured = deltaClock.restart().asSeconds();
     // A key script replays a match frame by frame, whatever time the frames take; online, the
     // match keeps to the clock, as the other game does.
-    const float deltaTime = m_keyScript && !m_scriptPlaysOnline ? ScriptedFrameSeconds : measured;
+    const float deltaTime = m_keyScriptPlayer && m_keyScriptPlayer->hasFixedFrameTime()
+                                ? KeyScriptPlayer::FrameSeconds
+                                : measured;
 
     m_onlineSession.update(net::OnlineSession::Clock::now());
     reportOnlineNews();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/KeyScript.h"
+#include "app/KeyScriptPlayer.h"
+#include "audio/GameAudio.h"
 #include "core/GameStateManager.h"
 #include "core/Random.h"
 #include "core/Settings.h"
@@ -8,7 +10,6 @@
 #include "net/OnlineSession.h"
 #include "ui/MuteButton.h"
 
-#include <SFML/Audio/Music.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace sf
 {
@@ -29,7 +31,7 @@ namespace kestrel
 class DebugDraw;
 class InputManager;
 
-// The application: owns the window, the widget root, the states, the music and the player's
+// The application: owns the window, the widget root, the states, the sound and the player's
 // settings, and runs the frame loop until the window closes.
 class Game
 {
@@ -39,7 +41,7 @@ public:
     // Plays the script's keys beside the keyboard's, one fixed 1/60 s step per frame. Call before run.
     // With an online request the script's frames are the online match's steps instead, and it
     // drives this game's player.
-    void playKeyScript(KeyScript script);
+    void playKeyScript(KeyScript script) { m_keyScript = std::move(script); }
 
     // Hosting or joining asked for on the command line: the menu starts it at once.
     struct OnlineRequest
@@ -62,14 +64,15 @@ public:
     // The seed a hosted match starts from: the key script's, else a fresh one each time.
     std::uint32_t getOnlineSeed()
     {
-        return m_keyScript && m_keyScript->getSeed() ? *m_keyScript->getSeed() : Random::getInstance().next();
+        return m_keyScriptPlayer && m_keyScriptPlayer->getSeed() ? *m_keyScriptPlayer->getSeed()
+                                                                 : Random::getInstance().next();
     }
     // This game's player's actions for an online step, from the keyboard, the controllers and the
     // key script.
     std::uint32_t getLocalOnlineActions(std::uint32_t step) { return m_localOnlineActions(step); }
 
     void run();
-    bool init();
+    void init();
     // One window event: a resize refits the view; F11 and Alt+Enter switch the window mode, M and a
     // click on the speaker mute; keys and controllers go to the input manager, all but the
     // switches to the GUI.
@@ -97,7 +100,10 @@ public:
 
 private:
     void registerStates();
-    void startMusic();
+    // The window's events and the key script's of this frame; false once the window was asked to close.
+    bool processEvents();
+    // Leaves the online session and the current state, closes the window and frees the sound.
+    void shutdown();
     void createWindow();
     // F11, Alt+Enter, M and a click on the speaker; true when the event was one of them.
     bool handleSwitches(const sf::Event& event);
@@ -105,7 +111,8 @@ private:
     void saveSettings();
     // Shows the whole width × height picture in whatever size the window got, scene and GUI alike.
     void fitViewToWindow();
-    void playScriptedKeys();
+    // Where a key script's changes go: the events of the window go there too.
+    KeyScriptPlayer::EventSink scriptedEventSink();
     // Prints the online session's news and keeps the latest.
     void reportOnlineNews();
     std::uint32_t sampleLocalOnlineActions(std::uint32_t step);
@@ -120,8 +127,7 @@ private:
     std::uint32_t m_fps = 0;
     sf::Clock m_fpsClock;
     gui::Gui m_gui;
-    std::shared_ptr<sf::Music> m_music;
-    std::shared_ptr<sf::Music> m_ambience;
+    GameAudio m_audio;
     Settings m_settings;
     std::filesystem::path m_settingsPath;
     bool m_settingsUnwritable = false;
@@ -129,11 +135,10 @@ private:
     // The whole width × height picture in the window, letterboxed: where the speaker is drawn.
     sf::View m_screenView;
     DebugDraw* m_debugDraw = nullptr;
+    // Handed in before init, which starts playing it by frames, or with an online request by steps.
     std::optional<KeyScript> m_keyScript;
-    std::uint64_t m_scriptFrame = 0;
+    std::optional<KeyScriptPlayer> m_keyScriptPlayer;
     std::optional<OnlineRequest> m_onlineRequest;
-    // Set by an online request given with a key script: its frames are then online steps.
-    bool m_scriptPlaysOnline = false;
     // Bound to sampleLocalOnlineActions; the states, built without this file's code, call it here.
     std::function<std::uint32_t(std::uint32_t)> m_localOnlineActions;
     net::OnlineSession m_onlineSession;

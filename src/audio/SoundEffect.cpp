@@ -25,8 +25,15 @@ const char* toString(SoundEffect effect)
         return "drawPhrase";
     case SoundEffect::MenuClick:
         return "menuClick";
+    case SoundEffect::CoinSpin:
+        return "coinSpin";
     }
     return "unknown";
+}
+
+std::string fileNameOf(SoundEffect effect)
+{
+    return std::string(toString(effect)) + (effect == SoundEffect::CoinSpin ? ".ogg" : ".wav");
 }
 
 } // namespace kestrel

@@ -48,7 +48,7 @@ bool SoundPlayer::isAudible(SoundEffect effect)
     if (!m_voices->tried[index])
     {
         m_voices->tried[index] = true;
-        const std::filesystem::path file = m_folder / (std::string(toString(effect)) + ".wav");
+        const std::filesystem::path file = m_folder / fileNameOf(effect);
         // The audio library has said why on its error stream; the game plays on without the sound.
         m_voices->loaded[index] = m_voices->buffers[index].loadFromFile(file.string());
     }

@@ -1,7 +1,6 @@
 #include "gameplay/MainState.h"
 
 #include "app/Game.h"
-#include "audio/AudioDevice.h"
 #include "audio/SoundPlayer.h"
 #include "core/GameOutput.h"
 #include "core/ProfileScope.h"
@@ -29,8 +28,6 @@ namespace kestrel
 {
 namespace
 {
-
-const char* const CoinSoundPath = "../assets/coinSpin.ogg";
 
 // Widgets whose top edge lies above this line slide in from the top, the others from the bottom.
 constexpr float SlideFromTopBelow = 500.f;
@@ -101,7 +98,7 @@ void MainState::buildMatch(std::unique_ptr<tiled::Map> level)
     ChairStackTracker::getInstance().init();
 
     const bool screenLoaded = loadScreen();
-    playCoinSound();
+    SoundPlayer::getInstance().play(SoundEffect::CoinSpin);
 
     // Before the level: the tile layers leave out what a later drawn layer hides.
     m_spriteManager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
@@ -186,27 +183,6 @@ bool MainState::loadScreen()
             widget->setVisible(false);
     }
     return loaded;
-}
-
-void MainState::playCoinSound()
-{
-    // Without a sound device a playing sound only makes the audio library complain; muted, the coin
-    // is as silent as every other sound.
-    if (!AudioDevice::isAvailable() || SoundPlayer::getInstance().isMuted())
-        return;
-
-    // Decoded at the first entry only; every entry plays it again from its beginning. A file that
-    // could not be read is tried again at the next entry.
-    if (!m_coinSpinSound)
-    {
-        auto buffer = std::make_shared<sf::SoundBuffer>();
-        if (!buffer->loadFromFile(CoinSoundPath))
-            return;
-        m_coinSpinBuffer = buffer;
-        m_coinSpinSound = std::make_shared<sf::Sound>(*m_coinSpinBuffer);
-    }
-    m_coinSpinSound->stop();
-    m_coinSpinSound->play();
 }
 
 void MainState::buildCamera(const std::shared_ptr<GameObject>& focus)

@@ -7,8 +7,6 @@
 #include "objects/GameObjectManager.h"
 #include "render/SpriteManager.h"
 
-#include <SFML/Audio/Sound.hpp>
-#include <SFML/Audio/SoundBuffer.hpp>
 #include <memory>
 
 namespace kestrel
@@ -41,7 +39,6 @@ private:
     // Rebuilds the match from the level file when it changed or F5 asks for it and it reads cleanly.
     void reloadChangedLevel();
     bool loadScreen();
-    void playCoinSound();
     void buildCamera(const std::shared_ptr<GameObject>& focus);
     // One step of the match: events, objects, the stack, the result.
     void runStep(float seconds);
@@ -50,8 +47,6 @@ private:
 
     SpriteManager m_spriteManager;
     GameObjectManager m_gameObjectManager;
-    std::shared_ptr<sf::SoundBuffer> m_coinSpinBuffer;
-    std::shared_ptr<sf::Sound> m_coinSpinSound;
     bool m_matchRunning = false;
     ControllerHints m_controllerHints;
     LevelReloader m_levelReloader;

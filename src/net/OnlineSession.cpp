@@ -3,6 +3,7 @@
 #include "net/MessageCodec.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace kestrel::net
@@ -15,7 +16,13 @@ constexpr std::chrono::seconds ClosingTime{1};
 // Only this side's own news is kept: a few lines at most between two frames.
 constexpr std::size_t MaxMessages = 16;
 
-const char* describePeerClose(OnlineSession::CloseReason reason)
+// "5 seconds", from the limit that decides it.
+std::string silenceLimitText()
+{
+    return std::to_string(PeerSilence::SilenceLimit.count()) + " seconds";
+}
+
+std::string describePeerClose(OnlineSession::CloseReason reason)
 {
     switch (reason)
     {
@@ -28,7 +35,7 @@ const char* describePeerClose(OnlineSession::CloseReason reason)
     case OnlineSession::CloseReason::Unreadable:
         return "the other game could not read what this one sent";
     case OnlineSession::CloseReason::Silent:
-        return "the other game heard nothing from this one for 5 seconds";
+        return "the other game heard nothing from this one for " + silenceLimitText();
     case OnlineSession::CloseReason::Unknown:
         break;
     }
@@ -122,7 +129,7 @@ void OnlineSession::update(Clock::time_point now)
     {
         if (m_silence.isSilent(now))
         {
-            end(CloseReason::Silent, "the other player has not answered for 5 seconds");
+            end(CloseReason::Silent, "the other player has not answered for " + silenceLimitText());
             return;
         }
         if (now - m_lastSentAt >= KeepAliveInterval)

@@ -68,7 +68,7 @@ void GUIManager::hideAllScreens()
 {
     for (auto& [screenId, widgets] : m_screens[m_currentState])
     {
-        if (screenId == 0)
+        if (screenId == screenIdOf(MenuScreen::Always))
         {
             continue;
         }

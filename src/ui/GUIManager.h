@@ -2,6 +2,7 @@
 
 #include "gui/Gui.h"
 #include "gui/Widget.h"
+#include "ui/MenuScreen.h"
 
 #include <map>
 #include <vector>
@@ -16,11 +17,12 @@ enum class GUIState : int
 };
 
 // Sorts the top-level widgets of a loaded form into numbered screens by their user data and shows
-// one screen at a time. Screen 0 holds what stays visible whatever screen is shown.
+// one screen at a time. The menu's screens are MenuScreen's; screen 0 (MenuScreen::Always) holds
+// what stays visible whatever screen is shown.
 class GUIManager
 {
 public:
-    static constexpr int ScreenCount = 6;
+    static constexpr int ScreenCount = MenuScreenCount;
 
     static GUIManager& getInstance();
 

@@ -45,14 +45,14 @@ void MenuState::openOnlineScreenIfAsked()
     m_onlineLobby.attach(m_game->getGui(), session);
     if (const auto request = m_game->takeOnlineRequest())
     {
-        switchToScreen(OnlineScreen);
+        switchToScreen(MenuScreen::Online);
         if (request->host)
             m_onlineLobby.host(request->port, m_game->getOnlineSeed());
         else
             m_onlineLobby.join(request->address + ":" + std::to_string(request->port));
     }
     else if (session.takeEnded())
-        switchToScreen(OnlineScreen);
+        switchToScreen(MenuScreen::Online);
 }
 
 void MenuState::buildMenu()
@@ -75,11 +75,11 @@ void MenuState::buildMenu()
 
     for (const auto& widget : gui.getWidgets())
     {
-        if (widget->getUserData() != "0")
+        if (widget->getUserData() != std::to_string(screenIdOf(MenuScreen::Always)))
             widget->setVisible(false);
     }
 
-    switchToScreen(MainScreen);
+    switchToScreen(MenuScreen::Main);
     connectButtons();
     m_controllerNavigator.reset();
 }
@@ -99,17 +99,17 @@ void MenuState::connectButtons()
         {"HighScoreBtn",
          [this]
          {
-             switchToScreen(2);
+             switchToScreen(MenuScreen::HighScores);
          }},
         {"QuitBtn",
          [this]
          {
-             switchToScreen(3);
+             switchToScreen(MenuScreen::QuitQuestion);
          }},
         {"PlayOnlineBtn",
          [this]
          {
-             switchToScreen(OnlineScreen);
+             switchToScreen(MenuScreen::Online);
          }},
         {"HostBtn",
          [this]
@@ -125,17 +125,17 @@ void MenuState::connectButtons()
          [this]
          {
              m_onlineLobby.cancel();
-             switchToScreen(MainScreen);
+             switchToScreen(MenuScreen::Main);
          }},
         {"BackToMainBtn",
          [this]
          {
-             switchToScreen(1);
+             switchToScreen(MenuScreen::Main);
          }},
         {"QuitNoBtn",
          [this]
          {
-             switchToScreen(1);
+             switchToScreen(MenuScreen::Main);
          }},
         {"QuitYesBtn",
          [window]
@@ -145,12 +145,12 @@ void MenuState::connectButtons()
         {"CreditsBtn",
          [this]
          {
-             switchToScreen(4);
+             switchToScreen(MenuScreen::Credits);
          }},
         {"CreditsBackBtn",
          [this]
          {
-             switchToScreen(1);
+             switchToScreen(MenuScreen::Main);
          }},
     };
 
@@ -191,15 +191,15 @@ void MenuState::loadHighScores()
     }
 }
 
-void MenuState::switchToScreen(int screenId)
+void MenuState::switchToScreen(MenuScreen screen)
 {
     GUIManager& screens = GUIManager::getInstance();
     screens.hideAllScreens();
-    screens.showScreen(screenId);
-    m_screen = screenId;
+    screens.showScreen(screenIdOf(screen));
+    m_screen = screen;
     // Space types into the address box on the online screen rather than starting a match.
     if (const auto spaceHint = m_game->getGui().get("SpaceHint"))
-        spaceHint->setVisible(screenId != OnlineScreen);
+        spaceHint->setVisible(screen != MenuScreen::Online);
 }
 
 void MenuState::update(float deltaTime)
@@ -211,7 +211,7 @@ void MenuState::update(float deltaTime)
     m_game->getWindow().setView(m_game->getGui().getView());
 
     spinChairs(deltaTime);
-    if (m_screen == OnlineScreen)
+    if (m_screen == MenuScreen::Online)
     {
         updateOnline();
         return;
@@ -231,7 +231,7 @@ void MenuState::updateOnline()
     if (InputManager::getInstance().isKeyPressed("Exit", 0))
     {
         m_onlineLobby.cancel();
-        switchToScreen(MainScreen);
+        switchToScreen(MenuScreen::Main);
         return;
     }
     // Its news is on this screen already: nothing to reopen it for next time.

@@ -3,6 +3,7 @@
 #include "core/GameState.h"
 #include "gui/Widget.h"
 #include "ui/ControllerMenuNavigator.h"
+#include "ui/MenuScreen.h"
 #include "ui/OnlineLobby.h"
 
 namespace kestrel
@@ -22,12 +23,9 @@ public:
 
     void buildMenu();
     void loadHighScores();
-    void switchToScreen(int screenId);
+    void switchToScreen(MenuScreen screen);
 
     const ControllerMenuNavigator& getControllerNavigator() const { return m_controllerNavigator; }
-
-    static constexpr int MainScreen = 1;
-    static constexpr int OnlineScreen = 5;
 
 private:
     void connectButtons();
@@ -40,7 +38,7 @@ private:
     gui::Widget::Ptr m_spinningChair2;
     ControllerMenuNavigator m_controllerNavigator;
     OnlineLobby m_onlineLobby;
-    int m_screen = MainScreen;
+    MenuScreen m_screen = MenuScreen::Main;
 };
 
 } // namespace kestrel

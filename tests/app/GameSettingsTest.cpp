@@ -69,7 +69,7 @@ protected:
         OutputCapture err;
         game = std::make_unique<Game>(1920, 1080, "Wobbleton");
         game->setSettingsPath(settingsFile);
-        ASSERT_TRUE(game->init());
+        game->init();
         startMessages = err.text();
     }
 

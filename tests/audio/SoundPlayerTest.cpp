@@ -27,7 +27,7 @@ TEST(SoundEffect, EveryEffectHasItsOwnShippedFile)
     {
         const std::string name = toString(effect);
         EXPECT_TRUE(names.insert(name).second) << name;
-        EXPECT_TRUE(std::filesystem::is_regular_file(SoundsFolder / (name + ".wav"))) << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(SoundsFolder / fileNameOf(effect))) << name;
     }
 }
 

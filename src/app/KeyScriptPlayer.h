@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/KeyScript.h"
+
+#include <SFML/Window/Event.hpp>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace kestrel
+{
+
+// Plays a key script into a game, in one of two modes. By frames, each frame of the game takes the
+// script's changes of that frame and advances by exactly FrameSeconds, so a match plays again the
+// same however slowly the machine draws. By online steps, the script's frames are the steps of an
+// online match, asked for as the match samples this game's input, and the clock keeps time.
+class KeyScriptPlayer
+{
+public:
+    enum class Mode
+    {
+        Frames,
+        OnlineSteps,
+    };
+
+    // Takes each change as the window event a real key or controller would give.
+    using EventSink = std::function<void(const sf::Event&)>;
+
+    static constexpr float FrameSeconds = 1.f / 60.f;
+
+    KeyScriptPlayer(KeyScript script, Mode mode);
+
+    Mode getMode() const { return m_mode; }
+    // The seed the game's random generator starts from, if the script gives one.
+    std::optional<unsigned> getSeed() const { return m_script.getSeed(); }
+    // By frames, every frame lasts FrameSeconds, whatever time it took.
+    bool hasFixedFrameTime() const { return m_mode == Mode::Frames; }
+
+    // By frames: feeds the next frame's changes. By online steps it does nothing.
+    void playFrame(const EventSink& sink);
+    // By online steps: feeds the changes of every step up to this one that were not fed yet. By
+    // frames it does nothing.
+    void playUpToStep(std::uint32_t step, const EventSink& sink);
+
+    bool isFinished() const { return m_script.isFinished(); }
+
+private:
+    void playUpTo(std::uint64_t frame, const EventSink& sink);
+
+    KeyScript m_script;
+    Mode m_mode;
+    // The first frame or step whose changes have not been fed.
+    std::uint64_t m_nextFrame = 0;
+};
+
+} // namespace kestrel
