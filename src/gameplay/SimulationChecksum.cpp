@@ -22,7 +22,6 @@ namespace kestrel
 namespace
 {
 
-constexpr std::uint64_t FnvOffsetBasis = 14695981039346656037ull;
 constexpr std::uint64_t FnvPrime = 1099511628211ull;
 
 void writePlayer(ByteWriter& out, const PlayerSimulationState& player)
@@ -187,15 +186,20 @@ std::uint64_t checksumOf(const SimulationState& state)
     return fnv1a64(out.getBytes());
 }
 
-std::uint64_t fnv1a64(const std::vector<std::uint8_t>& bytes)
+std::uint64_t fnv1a64(const std::uint8_t* bytes, std::size_t size, std::uint64_t hashSoFar)
 {
-    std::uint64_t hash = FnvOffsetBasis;
-    for (std::uint8_t byte : bytes)
+    std::uint64_t hash = hashSoFar;
+    for (std::size_t i = 0; i < size; ++i)
     {
-        hash ^= byte;
+        hash ^= bytes[i];
         hash *= FnvPrime;
     }
     return hash;
+}
+
+std::uint64_t fnv1a64(const std::vector<std::uint8_t>& bytes, std::uint64_t hashSoFar)
+{
+    return fnv1a64(bytes.data(), bytes.size(), hashSoFar);
 }
 
 } // namespace kestrel
