@@ -229,10 +229,12 @@ std::uint32_t InputManager::getLocallyHeldMask() const
     std::uint32_t mask = 0;
     for (const SteppedAction& action : SteppedActions)
     {
-        for (int player = 0; player < MaxPlayers; ++player)
+        // Both layouts of the keyboard and both controllers, in their newest state: key scripts hand
+        // their keys over between two frames.
+        for (int player = 0; player < ControllerPlayers; ++player)
         {
-            // The newest state: key scripts hand their keys over between two frames.
-            if (isActionDownIn(m_events, action.name, player))
+            const std::optional<int> key = findBoundKey(action.name, player);
+            if ((key && isKeyDownIn(m_events.keys, *key)) || isButtonDownIn(m_events, action.name, player))
                 mask |= steppedActionBit(action.name);
         }
     }

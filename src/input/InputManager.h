@@ -59,8 +59,9 @@ public:
     void beginSteppedActions();
     void stepActions(int playerIndex, std::uint32_t heldMask);
     void endSteppedActions();
-    // The stepped actions held right now by any player's key or controller: everything at this
-    // keyboard drives the one player this game plays online.
+    // The stepped actions held right now by the keys and controllers of this game's one online
+    // player: both layouts of the keyboard and both controllers. An action without a binding is held
+    // by no key here, not by the A key.
     std::uint32_t getLocallyHeldMask() const;
 
     // Forgets every binding and key state; lets tests start from a fresh instance.

@@ -156,6 +156,9 @@ TEST_F(InputManagerTest, EveryLocalLayoutAndControllerDrivesTheOnlinePlayer)
     EXPECT_EQ(input.getLocallyHeldMask(), 0b11u);
     release(sf::Keyboard::K);
     release(sf::Keyboard::S);
+    press(sf::Keyboard::A); // what an unbound action answers for offline is no player's key online
+    EXPECT_EQ(input.getLocallyHeldMask(), 0u);
+    release(sf::Keyboard::A);
     input.handleControllerConnected(3);
     input.handleControllerButton(3, 0, true);
     EXPECT_EQ(input.getLocallyHeldMask(), 0b01u);
