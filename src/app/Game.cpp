@@ -6,9 +6,9 @@
 #include "core/Random.h"
 #include "core/TraceProfiler.h"
 #include "gameplay/MainState.h"
-#include "gameplay/OnlineMatch.h"
 #include "gui/DefaultFont.h"
 #include "input/InputManager.h"
+#include "input/SteppedAction.h"
 #include "render/DebugDraw.h"
 #include "ui/MenuState.h"
 
@@ -161,7 +161,7 @@ std::uint32_t Game::sampleLocalOnlineActions(std::uint32_t step)
 {
     if (m_keyScriptPlayer)
         m_keyScriptPlayer->playUpToStep(step, scriptedEventSink());
-    return m_inputManager->getLocallyHeldMask(OnlineMatch::steppedActions());
+    return m_inputManager->getLocallyHeldMask();
 }
 
 void Game::reportOnlineNews()
@@ -271,10 +271,11 @@ void Game::bindKeys()
     m_inputManager = &InputManager::getInstance();
     m_inputManager->bind("Exit", sf::Keyboard::Escape, 0);
     m_inputManager->bind("Select", sf::Keyboard::Space, 0);
-    m_inputManager->bind("Impulse", sf::Keyboard::S, 0);
-    m_inputManager->bind("ReleaseChair", sf::Keyboard::D, 0);
-    m_inputManager->bind("Impulse", sf::Keyboard::L, 1);
-    m_inputManager->bind("ReleaseChair", sf::Keyboard::K, 1);
+    for (int player = 0; player < SteppedAction::KeyLayouts; ++player)
+    {
+        for (const SteppedAction& action : SteppedActions)
+            m_inputManager->bind(action.name, action.defaultKeys[static_cast<std::size_t>(player)], player);
+    }
     m_inputManager->bind("ReloadLevel", sf::Keyboard::F5, 0);
     // Only controllers work the menu's buttons one by one; the keyboard has the mouse for that.
     for (int player = 0; player < InputManager::ControllerPlayers; ++player)

@@ -1,6 +1,7 @@
 #include "base/ByteWriter.h"
 
 #include <cstring>
+#include <utility>
 
 namespace kestrel
 {
@@ -22,6 +23,13 @@ void ByteWriter::writeFloat(float value)
 void ByteWriter::writeBytes(std::string_view bytes)
 {
     m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+}
+
+std::vector<std::uint8_t> ByteWriter::takeBytes()
+{
+    std::vector<std::uint8_t> bytes = std::move(m_bytes);
+    m_bytes.clear();
+    return bytes;
 }
 
 void ByteWriter::writeString(std::string_view text)

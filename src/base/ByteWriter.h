@@ -27,7 +27,11 @@ public:
     void writeString(std::string_view text);
 
     const std::vector<std::uint8_t>& getBytes() const { return m_bytes; }
+    // Hands the bytes over without a copy; the writer starts again empty.
+    std::vector<std::uint8_t> takeBytes();
     std::size_t size() const { return m_bytes.size(); }
+    // One allocation for a message whose largest size is known.
+    void reserve(std::size_t byteCount) { m_bytes.reserve(byteCount); }
     // Keeps the buffer's memory for the next message.
     void clear() { m_bytes.clear(); }
 

@@ -2,6 +2,7 @@
 
 #include "core/ProfileScope.h"
 #include "input/InputManager.h"
+#include "input/SteppedAction.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,18 +10,16 @@
 namespace kestrel
 {
 
-const std::vector<std::string>& OnlineMatch::steppedActions()
-{
-    static const std::vector<std::string> actions = {"Impulse", "ReleaseChair"};
-    return actions;
-}
+static_assert(
+    net::AllActions == AllSteppedActions,
+    "the online input message carries exactly the stepped actions: change both, with the protocol version");
 
 void OnlineMatch::begin(net::OnlineSession& session, Hooks hooks)
 {
     m_session = &session;
     m_hooks = std::move(hooks);
     m_pendingSeconds = 0.f;
-    InputManager::getInstance().beginSteppedActions(steppedActions());
+    InputManager::getInstance().beginSteppedActions();
 }
 
 void OnlineMatch::end()
@@ -42,7 +41,7 @@ void OnlineMatch::update(float frameSeconds, Clock::time_point now)
     {
         // The local input goes out even when the other's is late, or both would wait for ever.
         if (const auto due = scheduler.getLocalInputStepDue())
-            m_session->sendLocalInput(*due, static_cast<std::uint8_t>(m_hooks.localActions(*due)), now);
+            m_session->sendLocalInput(*due, static_cast<net::ActionMask>(m_hooks.localActions(*due)), now);
         if (!scheduler.canStep())
             return;
 

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <vector>
 
 namespace kestrel
 {
@@ -25,7 +23,7 @@ public:
 
     struct Hooks
     {
-        // The local player's actions for a step, as a mask over steppedActions().
+        // The local player's actions for a step, as a mask over SteppedActions (input/SteppedAction.h).
         std::function<std::uint32_t(std::uint32_t step)> localActions;
         // One step of the simulation.
         std::function<void(float seconds)> runStep;
@@ -33,9 +31,6 @@ public:
         // True once the match has a result: no step runs after it.
         std::function<bool()> isOver;
     };
-
-    // The actions the network carries, bit 0 first: Impulse, then ReleaseChair.
-    static const std::vector<std::string>& steppedActions();
 
     void begin(net::OnlineSession& session, Hooks hooks);
     void end();

@@ -1,5 +1,6 @@
 #include "gameplay/SimulationChecksum.h"
 
+#include "base/ByteWriter.h"
 #include "core/Random.h"
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/ChairSpawnComponent.h"
@@ -12,7 +13,6 @@
 #include "physics/BoxColliderComponent.h"
 
 #include <algorithm>
-#include <cstring>
 #include <list>
 #include <memory>
 
@@ -22,42 +22,9 @@ namespace kestrel
 namespace
 {
 
-constexpr std::uint64_t FnvOffsetBasis = 14695981039346656037ull;
 constexpr std::uint64_t FnvPrime = 1099511628211ull;
 
-// The checksum's bytes, written field by field in a fixed order and layout.
-class StateWriter
-{
-public:
-    void writeUnsigned(std::uint64_t value, int byteCount)
-    {
-        for (int i = 0; i < byteCount; ++i)
-        {
-            m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-        }
-    }
-    void writeInt(int value) { writeUnsigned(static_cast<std::uint32_t>(value), 4); }
-    void writeBool(bool value) { writeUnsigned(value ? 1u : 0u, 1); }
-    void writeFloat(float value)
-    {
-        std::uint32_t bits = 0;
-        static_assert(sizeof bits == sizeof value, "a float is 32 bits");
-        std::memcpy(&bits, &value, sizeof bits);
-        writeUnsigned(bits, 4);
-    }
-    void writeString(const std::string& text)
-    {
-        writeUnsigned(text.size(), 4);
-        m_bytes.insert(m_bytes.end(), text.begin(), text.end());
-    }
-
-    const std::vector<std::uint8_t>& getBytes() const { return m_bytes; }
-
-private:
-    std::vector<std::uint8_t> m_bytes;
-};
-
-void writePlayer(StateWriter& out, const PlayerSimulationState& player)
+void writePlayer(ByteWriter& out, const PlayerSimulationState& player)
 {
     out.writeBool(player.present);
     out.writeFloat(player.x);
@@ -68,7 +35,7 @@ void writePlayer(StateWriter& out, const PlayerSimulationState& player)
     out.writeBool(player.swinging);
 }
 
-void writeChair(StateWriter& out, const ChairSimulationState& chair)
+void writeChair(ByteWriter& out, const ChairSimulationState& chair)
 {
     out.writeString(chair.id);
     out.writeInt(chair.playerIndex);
@@ -195,12 +162,12 @@ SimulationState captureSimulationState(const GameObjectManager& objects)
 
 std::uint64_t checksumOf(const SimulationState& state)
 {
-    StateWriter out;
+    ByteWriter out;
     for (const PlayerSimulationState& player : state.players)
     {
         writePlayer(out, player);
     }
-    out.writeUnsigned(state.chairs.size(), 4);
+    out.writeU32(static_cast<std::uint32_t>(state.chairs.size()));
     for (const ChairSimulationState& chair : state.chairs)
     {
         writeChair(out, chair);
@@ -215,19 +182,24 @@ std::uint64_t checksumOf(const SimulationState& state)
     out.writeBool(state.matchOver);
     out.writeFloat(state.coinSpinTime);
     out.writeFloat(state.coinShowTime);
-    out.writeUnsigned(state.randomState, 8);
+    out.writeU64(state.randomState);
     return fnv1a64(out.getBytes());
 }
 
-std::uint64_t fnv1a64(const std::vector<std::uint8_t>& bytes)
+std::uint64_t fnv1a64(const std::uint8_t* bytes, std::size_t size, std::uint64_t hashSoFar)
 {
-    std::uint64_t hash = FnvOffsetBasis;
-    for (std::uint8_t byte : bytes)
+    std::uint64_t hash = hashSoFar;
+    for (std::size_t i = 0; i < size; ++i)
     {
-        hash ^= byte;
+        hash ^= bytes[i];
         hash *= FnvPrime;
     }
     return hash;
+}
+
+std::uint64_t fnv1a64(const std::vector<std::uint8_t>& bytes, std::uint64_t hashSoFar)
+{
+    return fnv1a64(bytes.data(), bytes.size(), hashSoFar);
 }
 
 } // namespace kestrel

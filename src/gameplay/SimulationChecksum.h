@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,7 +79,12 @@ SimulationState captureSimulationState(const GameObjectManager& objects);
 // on every machine, so two games can compare the numbers they send each other.
 std::uint64_t checksumOf(const SimulationState& state);
 
-// FNV-1a (64 bits) of the bytes.
-std::uint64_t fnv1a64(const std::vector<std::uint8_t>& bytes);
+// FNV-1a (64 bits) of the bytes, its start value.
+constexpr std::uint64_t Fnv1a64OffsetBasis = 14695981039346656037ull;
+
+// FNV-1a (64 bits) of the bytes; given the hash of the bytes before them, of all the bytes together.
+std::uint64_t fnv1a64(const std::uint8_t* bytes, std::size_t size,
+                      std::uint64_t hashSoFar = Fnv1a64OffsetBasis);
+std::uint64_t fnv1a64(const std::vector<std::uint8_t>& bytes, std::uint64_t hashSoFar = Fnv1a64OffsetBasis);
 
 } // namespace kestrel

@@ -1,5 +1,6 @@
 #include "gameplay/SimulationFiles.h"
 
+#include "base/ByteWriter.h"
 #include "gameplay/LevelLoader.h"
 #include "gameplay/LevelReloader.h"
 #include "gameplay/MainState.h"
@@ -7,7 +8,6 @@
 #include "tiled/MapParser.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace kestrel
 {
@@ -24,19 +24,29 @@ std::vector<std::filesystem::path> simulationFiles()
 
 std::uint64_t hashSimulationFiles()
 {
-    std::vector<std::uint8_t> bytes;
+    // Each file is hashed a piece at a time, through one buffer for all of them.
+    std::vector<std::uint8_t> piece(64 * 1024);
+    std::uint64_t hash = Fnv1a64OffsetBasis;
     for (const std::filesystem::path& file : simulationFiles())
     {
         std::ifstream stream(file, std::ios::binary);
-        const std::size_t start = bytes.size();
-        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        const bool readable = stream.is_open();
+        std::uint64_t length = 0;
+        while (readable && (stream.read(reinterpret_cast<char*>(piece.data()),
+                                        static_cast<std::streamsize>(piece.size())) ||
+                            stream.gcount() > 0))
+        {
+            const auto count = static_cast<std::size_t>(stream.gcount());
+            hash = fnv1a64(piece.data(), count, hash);
+            length += count;
+        }
         // Each file's length follows its bytes, so that bytes moved from one file to the next still
         // change the hash; an unreadable file gives a length no file has.
-        const std::uint64_t length = stream ? bytes.size() - start : ~0ull;
-        for (int shift = 0; shift < 64; shift += 8)
-            bytes.push_back(static_cast<std::uint8_t>(length >> shift));
+        ByteWriter lengthBytes;
+        lengthBytes.writeU64(readable ? length : ~0ull);
+        hash = fnv1a64(lengthBytes.getBytes(), hash);
     }
-    return fnv1a64(bytes);
+    return hash;
 }
 
 } // namespace kestrel

@@ -5,12 +5,12 @@
 namespace kestrel
 {
 
-// What a controller's buttons do: the one place to change when a pad numbers its buttons otherwise.
-// The numbers are those of an Xbox-style pad under Linux; a PlayStation pad's cross and circle are
-// buttons 0 and 1 too.
+// What a controller's buttons do outside a match's actions, whose buttons SteppedAction.h gives
+// beside their keys: the two places to change when a pad numbers its buttons otherwise. The numbers
+// are those of an Xbox-style pad under Linux; a PlayStation pad's cross and circle are buttons 0 and 1
+// too.
 //
-//   button 0 (A, cross)      "Impulse": hold to pump the swing; in the menus, presses the chosen button
-//   button 1 (B, circle)     "ReleaseChair": let the chair go
+//   button 0 (A, cross)      "MenuPress": in the menus, presses the chosen button
 //   button 7 (Start)         "Select": starts a match from the menu
 //   button 6 (Back, Select)  "Exit": leaves a match
 //   d-pad or left stick      "MenuUp", "MenuDown": moves between the menu's buttons
@@ -30,18 +30,12 @@ constexpr unsigned int ControllerRight = 35;
 constexpr unsigned int ControllerButtonCount = 36;
 constexpr float ControllerTiltThreshold = 50.f;
 
-constexpr std::array<ControllerBinding, 7> ControllerBindings = {{
-    {"Impulse", 0},
-    {"ReleaseChair", 1},
+constexpr std::array<ControllerBinding, 5> ControllerBindings = {{
     {"Select", 7},
     {"Exit", 6},
     {"MenuPress", 0},
     {"MenuUp", ControllerUp},
     {"MenuDown", ControllerDown},
 }};
-
-// What the HUD shows beside the keys of a player with a controller.
-constexpr const char* ControllerImpulseLabel = "A";
-constexpr const char* ControllerReleaseLabel = "B";
 
 } // namespace kestrel

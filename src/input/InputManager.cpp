@@ -1,7 +1,8 @@
 #include "input/InputManager.h"
 
+#include "input/SteppedAction.h"
+
 #include <algorithm>
-#include <utility>
 
 namespace kestrel
 {
@@ -21,6 +22,11 @@ bool isValidPlayer(int playerIndex)
 bool isValidController(unsigned int controller)
 {
     return controller < InputManager::MaxControllers;
+}
+
+bool isKeyDownIn(const std::array<bool, InputManager::KeyCount>& keys, int keyCode)
+{
+    return isValidKey(keyCode) && keys[static_cast<std::size_t>(keyCode)];
 }
 
 } // namespace
@@ -124,49 +130,52 @@ std::optional<int> InputManager::getControllerPlayer(unsigned int controller) co
     return std::nullopt;
 }
 
-int InputManager::getKeyForAction(const std::string& action, int playerIndex) const
+std::optional<int> InputManager::findBoundKey(const std::string& action, int playerIndex) const
 {
     if (!isValidPlayer(playerIndex))
-        return 0;
-
+        return std::nullopt;
     const auto& actions = m_actionMaps[static_cast<std::size_t>(playerIndex)];
     const auto found = actions.find(action);
-    // Without a binding the answer is key code 0, the A key.
-    return found != actions.end() ? found->second : 0;
+    if (found == actions.end())
+        return std::nullopt;
+    return found->second;
 }
 
-bool InputManager::isActionDownIn(const InputFrame& frame, const std::string& action, int playerIndex) const
+int InputManager::getKeyForAction(const std::string& action, int playerIndex) const
 {
-    const int key = getKeyForAction(action, playerIndex);
-    if (isValidKey(key) && frame.keys[static_cast<std::size_t>(key)])
-        return true;
+    // Without a binding the answer is key code 0, the A key.
+    return findBoundKey(action, playerIndex).value_or(0);
+}
+
+bool InputManager::isButtonDownIn(const InputFrame& frame, const std::string& action, int playerIndex) const
+{
     if (playerIndex < 0 || playerIndex >= ControllerPlayers)
         return false;
     const auto controller = frame.controllers[static_cast<std::size_t>(playerIndex)];
     if (!controller)
         return false;
-    for (const ControllerBinding& binding : ControllerBindings)
-    {
-        if (action == binding.action && frame.buttons[*controller][binding.button])
-            return true;
-    }
-    return false;
+    const ControllerButtons& buttons = frame.buttons[*controller];
+    if (const auto stepped = findSteppedAction(action))
+        return buttons[SteppedActions[*stepped].controllerButton];
+    return std::any_of(ControllerBindings.begin(), ControllerBindings.end(),
+                       [&](const ControllerBinding& binding)
+                       { return action == binding.action && buttons[binding.button]; });
+}
+
+bool InputManager::isActionDownIn(const InputFrame& frame, const std::string& action, int playerIndex) const
+{
+    return isKeyDownIn(frame.keys, getKeyForAction(action, playerIndex)) ||
+           isButtonDownIn(frame, action, playerIndex);
 }
 
 std::optional<bool> InputManager::steppedAnswer(const std::string& action, int playerIndex,
                                                 bool thisStep) const
 {
-    if (!isValidPlayer(playerIndex))
+    const std::uint32_t bit = steppedActionBit(action);
+    if (!m_stepping || bit == 0 || !isValidPlayer(playerIndex))
         return std::nullopt;
-    for (std::size_t bit = 0; bit < m_steppedActions.size(); ++bit)
-    {
-        if (m_steppedActions[bit] == action)
-        {
-            const auto& masks = thisStep ? m_thisStep : m_lastStep;
-            return (masks[static_cast<std::size_t>(playerIndex)] >> bit & 1u) != 0;
-        }
-    }
-    return std::nullopt;
+    const auto& masks = thisStep ? m_thisStep : m_lastStep;
+    return (masks[static_cast<std::size_t>(playerIndex)] & bit) != 0;
 }
 
 bool InputManager::isKeyDown(const std::string& action, int playerIndex) const
@@ -192,9 +201,9 @@ bool InputManager::isKeyReleased(const std::string& action, int playerIndex) con
            isActionDownIn(m_lastFrame, action, playerIndex);
 }
 
-void InputManager::beginSteppedActions(std::vector<std::string> actions)
+void InputManager::beginSteppedActions()
 {
-    m_steppedActions = std::move(actions);
+    m_stepping = true;
     m_lastStep = {};
     m_thisStep = {};
 }
@@ -210,21 +219,23 @@ void InputManager::stepActions(int playerIndex, std::uint32_t heldMask)
 
 void InputManager::endSteppedActions()
 {
-    m_steppedActions.clear();
+    m_stepping = false;
     m_lastStep = {};
     m_thisStep = {};
 }
 
-std::uint32_t InputManager::getLocallyHeldMask(const std::vector<std::string>& actions) const
+std::uint32_t InputManager::getLocallyHeldMask() const
 {
     std::uint32_t mask = 0;
-    for (std::size_t bit = 0; bit < actions.size() && bit < 32; ++bit)
+    for (const SteppedAction& action : SteppedActions)
     {
-        for (int player = 0; player < MaxPlayers; ++player)
+        // Both layouts of the keyboard and both controllers, in their newest state: key scripts hand
+        // their keys over between two frames.
+        for (int player = 0; player < ControllerPlayers; ++player)
         {
-            // The newest state: key scripts hand their keys over between two frames.
-            if (isActionDownIn(m_events, actions[bit], player))
-                mask |= 1u << bit;
+            const std::optional<int> key = findBoundKey(action.name, player);
+            if ((key && isKeyDownIn(m_events.keys, *key)) || isButtonDownIn(m_events, action.name, player))
+                mask |= steppedActionBit(action.name);
         }
     }
     return mask;

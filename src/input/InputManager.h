@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace kestrel
 {
@@ -54,15 +53,16 @@ public:
     bool isKeyPressed(const std::string& action, int playerIndex) const;
     bool isKeyReleased(const std::string& action, int playerIndex) const;
 
-    // Online, the players' actions in the match are what both games agreed for each step, not the
-    // keys: from begin to end, the actions named answer from the steps given, bit i of a mask
-    // standing for actions[i]. Other actions (Escape, say) still answer from this game's keys.
-    void beginSteppedActions(std::vector<std::string> actions);
+    // Online, the players' actions in the match (SteppedAction.h) are what both games agreed for
+    // each step, not the keys: from begin to end, they answer from the masks given step by step.
+    // Other actions (Escape, say) still answer from this game's keys.
+    void beginSteppedActions();
     void stepActions(int playerIndex, std::uint32_t heldMask);
     void endSteppedActions();
-    // Bit i set when any player's key or controller holds actions[i] right now: everything at this
-    // keyboard drives the one player this game plays online.
-    std::uint32_t getLocallyHeldMask(const std::vector<std::string>& actions) const;
+    // The stepped actions held right now by the keys and controllers of this game's one online
+    // player: both layouts of the keyboard and both controllers. An action without a binding is held
+    // by no key here, not by the A key.
+    std::uint32_t getLocallyHeldMask() const;
 
     // Forgets every binding and key state; lets tests start from a fresh instance.
     void reset();
@@ -81,6 +81,8 @@ private:
     InputManager() = default;
 
     bool isActionDownIn(const InputFrame& frame, const std::string& action, int playerIndex) const;
+    std::optional<int> findBoundKey(const std::string& action, int playerIndex) const;
+    bool isButtonDownIn(const InputFrame& frame, const std::string& action, int playerIndex) const;
     // The stepped answer for the action, when it is one of the stepped actions.
     std::optional<bool> steppedAnswer(const std::string& action, int playerIndex, bool thisStep) const;
     std::optional<int> getControllerPlayer(unsigned int controller) const;
@@ -95,7 +97,7 @@ private:
     // Connected while both players had one, in the order they came.
     std::deque<unsigned int> m_waitingControllers;
 
-    std::vector<std::string> m_steppedActions;
+    bool m_stepping = false;
     std::array<std::uint32_t, MaxPlayers> m_lastStep{};
     std::array<std::uint32_t, MaxPlayers> m_thisStep{};
 };

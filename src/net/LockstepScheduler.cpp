@@ -27,7 +27,7 @@ std::optional<std::uint32_t> LockstepScheduler::getLocalInputStepDue() const
     return std::nullopt;
 }
 
-bool LockstepScheduler::addLocalInput(std::uint32_t step, std::uint8_t actions)
+bool LockstepScheduler::addLocalInput(std::uint32_t step, ActionMask actions)
 {
     if (getLocalInputStepDue() != step || (actions & ~AllActions) != 0)
         return false;
@@ -36,7 +36,7 @@ bool LockstepScheduler::addLocalInput(std::uint32_t step, std::uint8_t actions)
     return true;
 }
 
-RemoteInputResult LockstepScheduler::addRemoteInput(std::uint32_t step, std::uint8_t actions)
+RemoteInputResult LockstepScheduler::addRemoteInput(std::uint32_t step, ActionMask actions)
 {
     if (step < m_inputDelay || (actions & ~AllActions) != 0)
         return RemoteInputResult::OutOfStep;
@@ -71,20 +71,20 @@ std::optional<StepInputs> LockstepScheduler::advance()
 {
     if (!canStep())
         return std::nullopt;
-    const std::uint8_t local = localInputFor(m_nextStep);
-    const std::uint8_t remote = remoteInputFor(m_nextStep);
+    const ActionMask local = localInputFor(m_nextStep);
+    const ActionMask remote = remoteInputFor(m_nextStep);
     ++m_nextStep;
     if (m_localPlayer == 0)
         return StepInputs{local, remote};
     return StepInputs{remote, local};
 }
 
-std::uint8_t LockstepScheduler::localInputFor(std::uint32_t step) const
+ActionMask LockstepScheduler::localInputFor(std::uint32_t step) const
 {
     return step < m_inputDelay ? 0 : m_localInputs[step % InputHistory];
 }
 
-std::uint8_t LockstepScheduler::remoteInputFor(std::uint32_t step) const
+ActionMask LockstepScheduler::remoteInputFor(std::uint32_t step) const
 {
     return step < m_inputDelay ? 0 : m_remoteInputs[step % InputHistory];
 }

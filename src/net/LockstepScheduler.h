@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/Message.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -24,8 +26,8 @@ enum class RemoteInputResult
 // What both players do in one step.
 struct StepInputs
 {
-    std::uint8_t playerOne = 0;
-    std::uint8_t playerTwo = 0;
+    ActionMask playerOne = 0;
+    ActionMask playerTwo = 0;
 };
 
 enum class ChecksumStatus
@@ -76,11 +78,11 @@ public:
     std::optional<std::uint32_t> getLocalInputStepDue() const;
 
     // False, and nothing changes, when step is not the due one or actions hold bits no action has.
-    bool addLocalInput(std::uint32_t step, std::uint8_t actions);
+    bool addLocalInput(std::uint32_t step, ActionMask actions);
 
     // The peer's inputs arrive over a reliable ordered channel: exactly one per step, in order,
     // from step D on.
-    RemoteInputResult addRemoteInput(std::uint32_t step, std::uint8_t actions);
+    RemoteInputResult addRemoteInput(std::uint32_t step, ActionMask actions);
 
     // Both players' inputs for the next step are known.
     bool canStep() const;
@@ -109,8 +111,8 @@ private:
     static HeldChecksum& slotFor(ChecksumRing& ring, std::uint32_t step);
     static ChecksumResult compare(std::uint32_t step, std::uint64_t a, std::uint64_t b);
 
-    std::uint8_t localInputFor(std::uint32_t step) const;
-    std::uint8_t remoteInputFor(std::uint32_t step) const;
+    ActionMask localInputFor(std::uint32_t step) const;
+    ActionMask remoteInputFor(std::uint32_t step) const;
 
     std::uint32_t m_inputDelay;
     int m_localPlayer;
@@ -118,8 +120,8 @@ private:
     // The first step whose input is not known yet, per side.
     std::uint32_t m_nextLocalInputStep;
     std::uint32_t m_nextRemoteInputStep;
-    std::array<std::uint8_t, InputHistory> m_localInputs{};
-    std::array<std::uint8_t, InputHistory> m_remoteInputs{};
+    std::array<ActionMask, InputHistory> m_localInputs{};
+    std::array<ActionMask, InputHistory> m_remoteInputs{};
 
     std::uint32_t m_nextLocalChecksumStep = ChecksumInterval - 1;
     std::uint32_t m_nextRemoteChecksumStep = ChecksumInterval - 1;

@@ -19,10 +19,12 @@ constexpr std::uint32_t Magic = 0x4E544257;
 constexpr std::size_t MaxGameVersionLength = 32;
 constexpr std::uint8_t MaxInputDelay = 10;
 
-// The input of one player for one step: a set of action bits.
-constexpr std::uint8_t ActionImpulse = 1u << 0;
-constexpr std::uint8_t ActionReleaseChair = 1u << 1;
-constexpr std::uint8_t AllActions = ActionImpulse | ActionReleaseChair;
+// A player's actions in one step, a bit each: the game says which bit is which action, the wire only
+// carries them.
+using ActionMask = std::uint8_t;
+// The bits a game of this protocol version sends; a mask with any other is refused. Another action is
+// another bit here and a new ProtocolVersion.
+constexpr ActionMask AllActions = 0b11;
 
 // The second byte of every message.
 enum class MessageType : std::uint8_t
@@ -55,7 +57,7 @@ struct Start
 struct Input
 {
     std::uint32_t step = 0;
-    std::uint8_t actions = 0; // ActionImpulse | ActionReleaseChair
+    ActionMask actions = 0;
 };
 
 // A digest of the simulation after a step ran, to find out that the two games went apart.

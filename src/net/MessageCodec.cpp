@@ -1,7 +1,10 @@
 #include "net/MessageCodec.h"
 
+#include "base/ByteWriter.h"
+
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -15,42 +18,23 @@ namespace
 constexpr std::size_t LargestMessage = 2 + 4 + 1 + MaxGameVersionLength + 8;
 static_assert(LargestMessage <= MaxMessageSize);
 
-class Writer
+// The version and type every message starts with, and room for the largest message.
+ByteWriter startMessage(MessageType type)
 {
-public:
-    explicit Writer(MessageType type)
-    {
-        m_bytes.reserve(LargestMessage);
-        m_bytes.push_back(ProtocolVersion);
-        m_bytes.push_back(static_cast<std::uint8_t>(type));
-    }
+    ByteWriter out;
+    out.reserve(LargestMessage);
+    out.writeU8(ProtocolVersion);
+    out.writeU8(static_cast<std::uint8_t>(type));
+    return out;
+}
 
-    void u8(std::uint8_t value) { m_bytes.push_back(value); }
-
-    void u32(std::uint32_t value)
-    {
-        for (int shift = 0; shift < 32; shift += 8)
-            m_bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-
-    void u64(std::uint64_t value)
-    {
-        for (int shift = 0; shift < 64; shift += 8)
-            m_bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-
-    void text(const std::string& value)
-    {
-        const std::size_t length = std::min(value.size(), MaxGameVersionLength);
-        u8(static_cast<std::uint8_t>(length));
-        m_bytes.insert(m_bytes.end(), value.begin(), value.begin() + static_cast<std::ptrdiff_t>(length));
-    }
-
-    std::vector<std::uint8_t> take() { return std::move(m_bytes); }
-
-private:
-    std::vector<std::uint8_t> m_bytes;
-};
+// A length byte and that many characters, cut to the longest game version.
+void writeGameVersion(ByteWriter& out, std::string_view version)
+{
+    const std::size_t length = std::min(version.size(), MaxGameVersionLength);
+    out.writeU8(static_cast<std::uint8_t>(length));
+    out.writeBytes(version.substr(0, length));
+}
 
 // Reads fields front to back; once a read runs past the end every later read fails too.
 class Reader
@@ -181,45 +165,45 @@ std::vector<std::uint8_t> encode(const Message& message)
             using Payload = std::decay_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, Hello>)
             {
-                Writer writer(MessageType::Hello);
-                writer.u32(payload.magic);
-                writer.text(payload.gameVersion);
-                writer.u64(payload.simulationHash);
-                return writer.take();
+                ByteWriter out = startMessage(MessageType::Hello);
+                out.writeU32(payload.magic);
+                writeGameVersion(out, payload.gameVersion);
+                out.writeU64(payload.simulationHash);
+                return out.takeBytes();
             }
             else if constexpr (std::is_same_v<Payload, Start>)
             {
-                Writer writer(MessageType::Start);
-                writer.u32(payload.seed);
-                writer.u8(payload.inputDelay);
-                return writer.take();
+                ByteWriter out = startMessage(MessageType::Start);
+                out.writeU32(payload.seed);
+                out.writeU8(payload.inputDelay);
+                return out.takeBytes();
             }
             else if constexpr (std::is_same_v<Payload, Input>)
             {
-                Writer writer(MessageType::Input);
-                writer.u32(payload.step);
-                writer.u8(payload.actions);
-                return writer.take();
+                ByteWriter out = startMessage(MessageType::Input);
+                out.writeU32(payload.step);
+                out.writeU8(payload.actions);
+                return out.takeBytes();
             }
             else if constexpr (std::is_same_v<Payload, Checksum>)
             {
-                Writer writer(MessageType::Checksum);
-                writer.u32(payload.step);
-                writer.u64(payload.value);
-                return writer.take();
+                ByteWriter out = startMessage(MessageType::Checksum);
+                out.writeU32(payload.step);
+                out.writeU64(payload.value);
+                return out.takeBytes();
             }
             else if constexpr (std::is_same_v<Payload, Ping>)
             {
-                Writer writer(MessageType::Ping);
-                writer.u32(payload.sequence);
-                return writer.take();
+                ByteWriter out = startMessage(MessageType::Ping);
+                out.writeU32(payload.sequence);
+                return out.takeBytes();
             }
             else
             {
                 static_assert(std::is_same_v<Payload, Pong>, "every message type is written");
-                Writer writer(MessageType::Pong);
-                writer.u32(payload.sequence);
-                return writer.take();
+                ByteWriter out = startMessage(MessageType::Pong);
+                out.writeU32(payload.sequence);
+                return out.takeBytes();
             }
         },
         message);

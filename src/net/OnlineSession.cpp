@@ -268,7 +268,7 @@ void OnlineSession::handleInput(const Input& input)
             "the other game sent an input out of step (step " + std::to_string(input.step) + ")");
 }
 
-void OnlineSession::sendLocalInput(std::uint32_t step, std::uint8_t actions, Clock::time_point now)
+void OnlineSession::sendLocalInput(std::uint32_t step, ActionMask actions, Clock::time_point now)
 {
     if (m_phase != Phase::Playing)
         return;

@@ -89,7 +89,7 @@ public:
 
     // Only while playing.
     LockstepScheduler& getScheduler() { return *m_scheduler; }
-    void sendLocalInput(std::uint32_t step, std::uint8_t actions, Clock::time_point now);
+    void sendLocalInput(std::uint32_t step, ActionMask actions, Clock::time_point now);
     // The checksum of the state after the step; a mismatch ends the session.
     void sendChecksum(std::uint32_t step, std::uint64_t value);
     // After the step ran: the waiting note and the silence watch start from here.

@@ -30,5 +30,16 @@ TEST(ByteWriter, FloatsAreTheirBitsAndStringsTheirLengthFirst)
     EXPECT_EQ(out.size(), 0u);
 }
 
+TEST(ByteWriter, TakingTheBytesLeavesTheWriterEmptyForTheNext)
+{
+    ByteWriter out;
+    out.reserve(8);
+    out.writeU16(0x0201);
+    EXPECT_EQ(out.takeBytes(), (Bytes{0x01, 0x02}));
+    EXPECT_EQ(out.size(), 0u);
+    out.writeU8(7);
+    EXPECT_EQ(out.takeBytes(), (Bytes{7}));
+}
+
 } // namespace
 } // namespace kestrel

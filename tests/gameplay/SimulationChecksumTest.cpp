@@ -46,6 +46,12 @@ TEST(SimulationChecksum, HashesWithThePublishedFnv1a64)
     EXPECT_EQ(fnv1a64(bytesOf("foobar")), 0x85944171f73967e8ull);
 }
 
+TEST(SimulationChecksum, HashFedPieceByPieceIsTheHashOfTheWhole)
+{
+    EXPECT_EQ(fnv1a64(bytesOf("bar"), fnv1a64(bytesOf("foo"))), 0x85944171f73967e8ull);
+    EXPECT_EQ(fnv1a64(bytesOf(""), fnv1a64(bytesOf("foobar"))), 0x85944171f73967e8ull);
+}
+
 ChairSimulationState chair(const std::string& id, int playerIndex, float x, float y)
 {
     ChairSimulationState state;

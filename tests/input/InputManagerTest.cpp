@@ -2,8 +2,6 @@
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
-#include <string>
-#include <vector>
 
 namespace kestrel
 {
@@ -120,7 +118,7 @@ TEST_F(InputManagerTest, UnknownKeyCodesChangeNothing)
 // Online, the match's players act on the inputs both games agreed for each step.
 TEST_F(InputManagerTest, SteppedActionsAnswerForTheirPlayersStepByStep)
 {
-    input.beginSteppedActions({"Impulse", "ReleaseChair"});
+    input.beginSteppedActions();
     press(sf::Keyboard::S); // this keyboard's keys no longer move player 1 ...
     input.update();
     EXPECT_FALSE(input.isKeyDown("Impulse", 0));
@@ -151,17 +149,19 @@ TEST_F(InputManagerTest, SteppedActionsAnswerForTheirPlayersStepByStep)
 
 TEST_F(InputManagerTest, EveryLocalLayoutAndControllerDrivesTheOnlinePlayer)
 {
-    const std::vector<std::string> actions = {"Impulse", "ReleaseChair"};
-    EXPECT_EQ(input.getLocallyHeldMask(actions), 0u);
+    EXPECT_EQ(input.getLocallyHeldMask(), 0u);
     press(sf::Keyboard::K); // player 2's release key
-    EXPECT_EQ(input.getLocallyHeldMask(actions), 0b10u) << "seen before the frame's update";
+    EXPECT_EQ(input.getLocallyHeldMask(), 0b10u) << "seen before the frame's update";
     press(sf::Keyboard::S);
-    EXPECT_EQ(input.getLocallyHeldMask(actions), 0b11u);
+    EXPECT_EQ(input.getLocallyHeldMask(), 0b11u);
     release(sf::Keyboard::K);
     release(sf::Keyboard::S);
+    press(sf::Keyboard::A); // what an unbound action answers for offline is no player's key online
+    EXPECT_EQ(input.getLocallyHeldMask(), 0u);
+    release(sf::Keyboard::A);
     input.handleControllerConnected(3);
     input.handleControllerButton(3, 0, true);
-    EXPECT_EQ(input.getLocallyHeldMask(actions), 0b01u);
+    EXPECT_EQ(input.getLocallyHeldMask(), 0b01u);
 }
 
 } // namespace

@@ -139,9 +139,9 @@ TEST(LockstepScheduler, LocalInputIsDueOnlyForTheStepDelayAheadOfTheNext)
     EXPECT_FALSE(scheduler.addLocalInput(3, 0));    // ahead of the due step
     EXPECT_FALSE(scheduler.addLocalInput(1, 0));    // a step of the empty start
     EXPECT_FALSE(scheduler.addLocalInput(2, 0x04)); // no such action
-    EXPECT_TRUE(scheduler.addLocalInput(2, ActionImpulse));
+    EXPECT_TRUE(scheduler.addLocalInput(2, 1));
     EXPECT_EQ(scheduler.getLocalInputStepDue(), std::nullopt);
-    EXPECT_FALSE(scheduler.addLocalInput(2, ActionImpulse)); // produced already
+    EXPECT_FALSE(scheduler.addLocalInput(2, 1)); // produced already
     ASSERT_TRUE(scheduler.advance().has_value());
     EXPECT_EQ(scheduler.getLocalInputStepDue(), 3u);
 }
@@ -166,14 +166,14 @@ TEST_P(LockstepSides, LocalAndRemoteInputsGoToTheirPlayers)
 {
     const SideCase& c = GetParam();
     LockstepScheduler scheduler(1, c.localPlayer);
-    ASSERT_TRUE(scheduler.addLocalInput(1, ActionImpulse));
+    ASSERT_TRUE(scheduler.addLocalInput(1, 1));
     ASSERT_TRUE(scheduler.advance().has_value());
-    ASSERT_EQ(scheduler.addRemoteInput(1, ActionReleaseChair), RemoteInputResult::Accepted);
+    ASSERT_EQ(scheduler.addRemoteInput(1, 2), RemoteInputResult::Accepted);
     ASSERT_TRUE(scheduler.addLocalInput(2, 0));
     const std::optional<StepInputs> inputs = scheduler.advance();
     ASSERT_TRUE(inputs.has_value());
-    EXPECT_EQ(inputs->playerOne, c.localIsPlayerOne ? ActionImpulse : ActionReleaseChair);
-    EXPECT_EQ(inputs->playerTwo, c.localIsPlayerOne ? ActionReleaseChair : ActionImpulse);
+    EXPECT_EQ(inputs->playerOne, c.localIsPlayerOne ? 1 : 2);
+    EXPECT_EQ(inputs->playerTwo, c.localIsPlayerOne ? 2 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, LockstepSides,
@@ -190,12 +190,12 @@ TEST(LockstepScheduler, WaitsForALateRemoteInputThenSteps)
     EXPECT_EQ(scheduler.getLocalInputStepDue(),
               std::nullopt); // its own input is out: only the peer's is missing
 
-    ASSERT_EQ(scheduler.addRemoteInput(2, ActionImpulse), RemoteInputResult::Accepted);
+    ASSERT_EQ(scheduler.addRemoteInput(2, 1), RemoteInputResult::Accepted);
     ASSERT_TRUE(scheduler.canStep());
     const std::optional<StepInputs> inputs = scheduler.advance();
     ASSERT_TRUE(inputs.has_value());
     EXPECT_EQ(inputs->playerOne, localActionsFor(2));
-    EXPECT_EQ(inputs->playerTwo, ActionImpulse);
+    EXPECT_EQ(inputs->playerTwo, 1);
     EXPECT_FALSE(scheduler.canStep()); // its own input for step 5 is due first
 }
 
@@ -229,11 +229,11 @@ void PrintTo(const RemoteInputCase& c, std::ostream* out)
 // The peer's inputs of steps 2 and 3 are known (actions 1 and 2); the input delay is 2 and the local
 // input of step 2 is out, so the peer can have produced inputs up to step 5.
 const RemoteInputCase RemoteInputCases[] = {
-    {"the next step", 4, ActionImpulse, RemoteInputResult::Accepted},
+    {"the next step", 4, 1, RemoteInputResult::Accepted},
     {"a gap", 5, 0, RemoteInputResult::OutOfStep},
     {"far beyond", 0xFFFFFFFF, 0, RemoteInputResult::OutOfStep},
-    {"the last again", 3, ActionReleaseChair, RemoteInputResult::Duplicate},
-    {"the first again", 2, ActionImpulse, RemoteInputResult::Duplicate},
+    {"the last again", 3, 2, RemoteInputResult::Duplicate},
+    {"the first again", 2, 1, RemoteInputResult::Duplicate},
     {"the last again with other actions", 3, AllActions, RemoteInputResult::OutOfStep},
     {"the first again with no action", 2, 0, RemoteInputResult::OutOfStep},
     {"the last step of the empty start", 1, 0, RemoteInputResult::OutOfStep},
@@ -251,8 +251,8 @@ TEST_P(LockstepRemoteInput, IsJudgedAndARefusalChangesNothing)
     const RemoteInputCase& c = GetParam();
     LockstepScheduler scheduler(2, 0);
     ASSERT_TRUE(scheduler.addLocalInput(2, 0));
-    ASSERT_EQ(scheduler.addRemoteInput(2, ActionImpulse), RemoteInputResult::Accepted);
-    ASSERT_EQ(scheduler.addRemoteInput(3, ActionReleaseChair), RemoteInputResult::Accepted);
+    ASSERT_EQ(scheduler.addRemoteInput(2, 1), RemoteInputResult::Accepted);
+    ASSERT_EQ(scheduler.addRemoteInput(3, 2), RemoteInputResult::Accepted);
 
     EXPECT_EQ(scheduler.addRemoteInput(c.step, c.actions), c.expected);
     if (c.expected != RemoteInputResult::Accepted)
@@ -263,8 +263,8 @@ TEST_P(LockstepRemoteInput, IsJudgedAndARefusalChangesNothing)
     // Whatever was offered, steps 2 and 3 run with the inputs first given.
     const std::vector<StepInputs> ran = runAsFarAsPossible(scheduler, 4);
     ASSERT_EQ(ran.size(), 4u);
-    EXPECT_EQ(ran[2].playerTwo, ActionImpulse);
-    EXPECT_EQ(ran[3].playerTwo, ActionReleaseChair);
+    EXPECT_EQ(ran[2].playerTwo, 1);
+    EXPECT_EQ(ran[3].playerTwo, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LockstepRemoteInput, ::testing::ValuesIn(RemoteInputCases),

@@ -118,7 +118,9 @@ TEST_F(OnlineSessionTest, BothSidesStepThroughTheSameInputs)
 
     std::vector<StepInputs> hostSeen;
     std::vector<StepInputs> guestSeen;
-    playSteps(120, ActionImpulse, ActionReleaseChair, &hostSeen, &guestSeen);
+    const ActionMask hostActions = 0b01;
+    const ActionMask guestActions = 0b10;
+    playSteps(120, hostActions, guestActions, &hostSeen, &guestSeen);
 
     ASSERT_EQ(hostSeen.size(), guestSeen.size());
     const std::size_t delay = m_host.getInputDelay();
@@ -128,8 +130,8 @@ TEST_F(OnlineSessionTest, BothSidesStepThroughTheSameInputs)
         EXPECT_EQ(hostSeen[step].playerOne, guestSeen[step].playerOne);
         EXPECT_EQ(hostSeen[step].playerTwo, guestSeen[step].playerTwo);
         // The first steps, before any input could arrive, are empty on both sides.
-        EXPECT_EQ(hostSeen[step].playerOne, step < delay ? 0 : ActionImpulse);
-        EXPECT_EQ(hostSeen[step].playerTwo, step < delay ? 0 : ActionReleaseChair);
+        EXPECT_EQ(hostSeen[step].playerOne, step < delay ? 0 : hostActions);
+        EXPECT_EQ(hostSeen[step].playerTwo, step < delay ? 0 : guestActions);
     }
 }
 
