@@ -106,11 +106,7 @@ void Button::resetRenderer()
 
 void Button::bindRendererKeys(RendererKeys& keys)
 {
-    keys.outline("Borders", m_renderer.borders)
-        .color("TextColor", m_renderer.textColor)
-        .color("BackgroundColor", m_renderer.backgroundColor)
-        .color("BorderColor", m_renderer.borderColor)
-        .texture("Texture", m_renderer.texture)
+    keys.stateFrame(m_renderer)
         .textStyle("TextStyle", m_renderer.textStyle)
         .textOutline(m_renderer)
         .number("RoundedBorderRadius", m_renderer.roundedBorderRadius);

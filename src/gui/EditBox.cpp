@@ -5,6 +5,7 @@
 #include "gui/detail/Clipping.h"
 #include "gui/detail/RendererKeys.h"
 #include "gui/detail/Shapes.h"
+#include "gui/detail/TextBoxKeys.h"
 #include "gui/detail/TextLayout.h"
 
 #include <SFML/Window/Clipboard.hpp>
@@ -330,17 +331,11 @@ void EditBox::restartBlink()
 
 bool EditBox::loadProperty(const std::string& key, const FormValue& value, LoadContext&, std::string& error)
 {
-    if (key == "Text")
-        setText(ValueParser::parseString(value.text));
-    else if (key == "DefaultText")
-        setDefaultText(ValueParser::parseString(value.text));
-    else if (key == "TextSize")
-        setTextSize(static_cast<unsigned int>(std::max(0, ValueParser::toInt(value.text))));
-    else if (key == "MaximumCharacters")
-        setMaximumCharacters(static_cast<std::size_t>(std::max(0, ValueParser::toInt(value.text))));
-    else if (key == "ReadOnly")
-        return ValueParser::parseBool(value.text, m_readOnly, error);
-    else if (key == "Alignment")
+    if (const std::optional<bool> read = readTextBoxKey(*this, key, value, error))
+    {
+        return *read;
+    }
+    if (key == "Alignment")
         return ValueParser::parseChoice(
             value.text,
             {{"left", Alignment::Left}, {"center", Alignment::Center}, {"right", Alignment::Right}},
@@ -356,7 +351,7 @@ void EditBox::resetRenderer()
 
 void EditBox::bindRendererKeys(RendererKeys& keys)
 {
-    keys.outline("Borders", m_renderer.borders)
+    keys.stateFrame(m_renderer)
         .outline("Padding", m_renderer.padding)
         .color("DefaultTextColor", m_renderer.defaultTextColor)
         .color("SelectedTextColor", m_renderer.selectedTextColor)
@@ -364,11 +359,7 @@ void EditBox::bindRendererKeys(RendererKeys& keys)
         .number("CaretWidth", m_renderer.caretWidth)
         .textStyle("TextStyle", m_renderer.textStyle)
         .textStyle("DefaultTextStyle", m_renderer.defaultTextStyle)
-        .color("BackgroundColor", m_renderer.backgroundColor)
-        .color("BorderColor", m_renderer.borderColor)
-        .color("TextColor", m_renderer.textColor)
-        .color("CaretColor", m_renderer.caretColor)
-        .texture("Texture", m_renderer.texture);
+        .color("CaretColor", m_renderer.caretColor);
 }
 
 unsigned int EditBox::getDrawnTextSize(float innerHeight) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/Color.h"
+#include "gui/FrameRenderer.h"
 #include "gui/Outline.h"
 #include "gui/ScrollbarRenderer.h"
 #include "gui/StateValues.h"
@@ -41,14 +42,18 @@ public:
 
     // The box behind a widget's content: BackgroundColor, BorderColor, Borders, Padding and
     // TextureBackground.
+    RendererKeys& frame(FrameRenderer& look);
+
+    // The box and text of a look that changes with the widget's state (buttons, edit boxes):
+    // Borders, and per state BackgroundColor, BorderColor, TextColor and Texture.
     template<typename Look>
-    RendererKeys& frame(Look& look)
+    RendererKeys& stateFrame(Look& look)
     {
-        return color("BackgroundColor", look.backgroundColor)
+        return outline("Borders", look.borders)
+            .color("BackgroundColor", look.backgroundColor)
             .color("BorderColor", look.borderColor)
-            .outline("Borders", look.borders)
-            .outline("Padding", look.padding)
-            .texture("TextureBackground", look.textureBackground);
+            .color("TextColor", look.textColor)
+            .texture("Texture", look.texture);
     }
 
     // TextOutlineThickness and TextOutlineColor.

@@ -149,14 +149,15 @@ void Shapes::drawBox(sf::RenderTarget& target, const sf::RenderStates& states, s
 }
 
 sf::FloatRect Shapes::drawFrame(sf::RenderTarget& target, const sf::RenderStates& states, sf::Vector2f size,
-                                const Outline& borders, sf::Color borderColor, sf::Color backgroundColor,
-                                const Texture& backgroundTexture, float opacity)
+                                const FrameRenderer& look, const Color& backgroundColor, float opacity)
 {
-    drawBox(target, states, size, borders, 0, borderColor, backgroundColor);
+    const Outline borders = look.borders.resolve(size);
+    drawBox(target, states, size, borders, 0, look.borderColor.toSfml(opacity),
+            backgroundColor.toSfml(opacity));
     const sf::FloatRect inside = borders.inset(sf::FloatRect(0, 0, size.x, size.y));
-    if (backgroundTexture.isLoaded())
+    if (look.textureBackground.isLoaded())
     {
-        backgroundTexture.draw(target, states, inside, Color::White.toSfml(opacity));
+        look.textureBackground.draw(target, states, inside, Color::White.toSfml(opacity));
     }
     return inside;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/FrameRenderer.h"
 #include "gui/Outline.h"
 #include "gui/Texture.h"
 
@@ -24,11 +25,11 @@ public:
                         const Outline& borders, float cornerRadius, sf::Color borderColor,
                         sf::Color backgroundColor);
 
-    // A square-cornered box with the background texture, when there is one, stretched over the
-    // background colour inside the borders. Returns the inside of the borders.
+    // The look's frame as a square-cornered box, with the background texture, when there is one,
+    // stretched over the background colour inside the borders. The background colour is given apart
+    // for looks that change it on hover. Returns the inside of the borders.
     static sf::FloatRect drawFrame(sf::RenderTarget& target, const sf::RenderStates& states,
-                                   sf::Vector2f size, const Outline& borders, sf::Color borderColor,
-                                   sf::Color backgroundColor, const Texture& backgroundTexture,
+                                   sf::Vector2f size, const FrameRenderer& look, const Color& backgroundColor,
                                    float opacity);
 };
 
