@@ -91,15 +91,6 @@ RendererKeys& RendererKeys::textStyle(const char* key, StateValues<std::optional
                        });
 }
 
-RendererKeys& RendererKeys::frame(FrameRenderer& look)
-{
-    return color("BackgroundColor", look.backgroundColor)
-        .color("BorderColor", look.borderColor)
-        .outline("Borders", look.borders)
-        .outline("Padding", look.padding)
-        .texture("TextureBackground", look.textureBackground);
-}
-
 RendererKeys& RendererKeys::scrollbar(ScrollbarRenderer& look)
 {
     m_scrollbar = &look;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gui/Color.h"
-#include "gui/FrameRenderer.h"
 #include "gui/Outline.h"
 #include "gui/ScrollbarRenderer.h"
 #include "gui/StateValues.h"
@@ -42,7 +41,15 @@ public:
 
     // The box behind a widget's content: BackgroundColor, BorderColor, Borders, Padding and
     // TextureBackground.
-    RendererKeys& frame(FrameRenderer& look);
+    template<typename Look>
+    RendererKeys& frame(Look& look)
+    {
+        return color("BackgroundColor", look.backgroundColor)
+            .color("BorderColor", look.borderColor)
+            .outline("Borders", look.borders)
+            .outline("Padding", look.padding)
+            .texture("TextureBackground", look.textureBackground);
+    }
 
     // The box and text of a look that changes with the widget's state (buttons, edit boxes):
     // Borders, and per state BackgroundColor, BorderColor, TextColor and Texture.

@@ -149,17 +149,23 @@ void Shapes::drawBox(sf::RenderTarget& target, const sf::RenderStates& states, s
 }
 
 sf::FloatRect Shapes::drawFrame(sf::RenderTarget& target, const sf::RenderStates& states, sf::Vector2f size,
-                                const FrameRenderer& look, const Color& backgroundColor, float opacity)
+                                const Outline& borders, sf::Color borderColor, sf::Color backgroundColor,
+                                const Texture& backgroundTexture, float opacity)
 {
-    const Outline borders = look.borders.resolve(size);
-    drawBox(target, states, size, borders, 0, look.borderColor.toSfml(opacity),
-            backgroundColor.toSfml(opacity));
+    drawBox(target, states, size, borders, 0, borderColor, backgroundColor);
     const sf::FloatRect inside = borders.inset(sf::FloatRect(0, 0, size.x, size.y));
-    if (look.textureBackground.isLoaded())
+    if (backgroundTexture.isLoaded())
     {
-        look.textureBackground.draw(target, states, inside, Color::White.toSfml(opacity));
+        backgroundTexture.draw(target, states, inside, Color::White.toSfml(opacity));
     }
     return inside;
+}
+
+sf::FloatRect Shapes::drawFrame(sf::RenderTarget& target, const sf::RenderStates& states, sf::Vector2f size,
+                                const FrameRenderer& look, const Color& backgroundColor, float opacity)
+{
+    return drawFrame(target, states, size, look.borders.resolve(size), look.borderColor.toSfml(opacity),
+                     backgroundColor.toSfml(opacity), look.textureBackground, opacity);
 }
 
 } // namespace kestrel::gui

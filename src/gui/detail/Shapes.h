@@ -25,9 +25,14 @@ public:
                         const Outline& borders, float cornerRadius, sf::Color borderColor,
                         sf::Color backgroundColor);
 
-    // The look's frame as a square-cornered box, with the background texture, when there is one,
-    // stretched over the background colour inside the borders. The background colour is given apart
-    // for looks that change it on hover. Returns the inside of the borders.
+    // A square-cornered box with the background texture, when there is one, stretched over the
+    // background colour inside the borders. Returns the inside of the borders.
+    static sf::FloatRect drawFrame(sf::RenderTarget& target, const sf::RenderStates& states,
+                                   sf::Vector2f size, const Outline& borders, sf::Color borderColor,
+                                   sf::Color backgroundColor, const Texture& backgroundTexture,
+                                   float opacity);
+    // The same box from a framed look; the background colour is given apart for looks that change
+    // it on hover.
     static sf::FloatRect drawFrame(sf::RenderTarget& target, const sf::RenderStates& states,
                                    sf::Vector2f size, const FrameRenderer& look, const Color& backgroundColor,
                                    float opacity);
