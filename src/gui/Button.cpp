@@ -106,7 +106,11 @@ void Button::resetRenderer()
 
 void Button::bindRendererKeys(RendererKeys& keys)
 {
-    keys.stateFrame(m_renderer)
+    keys.outline("Borders", m_renderer.borders)
+        .color("TextColor", m_renderer.textColor)
+        .color("BackgroundColor", m_renderer.backgroundColor)
+        .color("BorderColor", m_renderer.borderColor)
+        .texture("Texture", m_renderer.texture)
         .textStyle("TextStyle", m_renderer.textStyle)
         .textOutline(m_renderer)
         .number("RoundedBorderRadius", m_renderer.roundedBorderRadius);

@@ -351,7 +351,7 @@ void EditBox::resetRenderer()
 
 void EditBox::bindRendererKeys(RendererKeys& keys)
 {
-    keys.stateFrame(m_renderer)
+    keys.outline("Borders", m_renderer.borders)
         .outline("Padding", m_renderer.padding)
         .color("DefaultTextColor", m_renderer.defaultTextColor)
         .color("SelectedTextColor", m_renderer.selectedTextColor)
@@ -359,7 +359,11 @@ void EditBox::bindRendererKeys(RendererKeys& keys)
         .number("CaretWidth", m_renderer.caretWidth)
         .textStyle("TextStyle", m_renderer.textStyle)
         .textStyle("DefaultTextStyle", m_renderer.defaultTextStyle)
-        .color("CaretColor", m_renderer.caretColor);
+        .color("BackgroundColor", m_renderer.backgroundColor)
+        .color("BorderColor", m_renderer.borderColor)
+        .color("TextColor", m_renderer.textColor)
+        .color("CaretColor", m_renderer.caretColor)
+        .texture("Texture", m_renderer.texture);
 }
 
 unsigned int EditBox::getDrawnTextSize(float innerHeight) const

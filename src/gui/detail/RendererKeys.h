@@ -51,18 +51,6 @@ public:
             .texture("TextureBackground", look.textureBackground);
     }
 
-    // The box and text of a look that changes with the widget's state (buttons, edit boxes):
-    // Borders, and per state BackgroundColor, BorderColor, TextColor and Texture.
-    template<typename Look>
-    RendererKeys& stateFrame(Look& look)
-    {
-        return outline("Borders", look.borders)
-            .color("BackgroundColor", look.backgroundColor)
-            .color("BorderColor", look.borderColor)
-            .color("TextColor", look.textColor)
-            .texture("Texture", look.texture);
-    }
-
     // TextOutlineThickness and TextOutlineColor.
     template<typename Look>
     RendererKeys& textOutline(Look& look)
