@@ -11,11 +11,8 @@
 #include <vector>
 
 using namespace kestrel::gui;
-using kestrel::gui::test::fixture;
-using kestrel::gui::test::OutputCapture;
-using kestrel::test::keyEvent;
-using kestrel::test::mouseButtonEvent;
-using kestrel::test::textEvent;
+using namespace kestrel::gui::test;
+using namespace kestrel::test;
 
 namespace
 {

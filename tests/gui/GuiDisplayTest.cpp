@@ -18,13 +18,8 @@
 #include <random>
 
 using namespace kestrel::gui;
-using kestrel::gui::test::fixture;
-using kestrel::gui::test::OutputCapture;
-using kestrel::test::keyEvent;
-using kestrel::test::mouseButtonEvent;
-using kestrel::test::mouseMoveEvent;
-using kestrel::test::ScratchFolder;
-using kestrel::test::textEvent;
+using namespace kestrel::gui::test;
+using namespace kestrel::test;
 
 namespace
 {

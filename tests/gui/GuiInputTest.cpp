@@ -37,9 +37,20 @@ struct InputTest : ::testing::Test
         release(x, y);
     }
 
+    // A button in the panel's content area, its presses counted in insidePresses.
+    void addInsideButton(Panel& panel, sf::FloatRect place)
+    {
+        const auto inside = Button::create("In");
+        inside->setPosition(place.left, place.top);
+        inside->setSize(place.width, place.height);
+        panel.add(inside);
+        inside->onPress([this] { ++insidePresses; });
+    }
+
     Gui gui;
     Button::Ptr button;
     int presses = 0;
+    int insidePresses = 0;
 };
 
 } // namespace
@@ -112,11 +123,7 @@ TEST_F(InputTest, ADisabledPanelShieldsItsChildren)
 {
     const auto panel = Panel::create({400, 400});
     gui.add(panel);
-    const auto inside = Button::create("In");
-    inside->setSize(100, 100);
-    panel->add(inside);
-    int insidePresses = 0;
-    inside->onPress([&insidePresses] { ++insidePresses; });
+    addInsideButton(*panel, {0, 0, 100, 100});
 
     click(50, 50);
     EXPECT_EQ(insidePresses, 1);
@@ -146,12 +153,7 @@ TEST_F(InputTest, ButtonsInsideMovedPanelsAreHitThroughTheirParents)
     panel->setPosition(1000, 500);
     panel->getRenderer()->setBorders(Outline(10));
     gui.add(panel);
-    const auto inside = Button::create("In");
-    inside->setPosition(20, 20);
-    inside->setSize(50, 50);
-    panel->add(inside);
-    int insidePresses = 0;
-    inside->onPress([&insidePresses] { ++insidePresses; });
+    addInsideButton(*panel, {20, 20, 50, 50});
 
     click(1000 + 10 + 20 + 1, 500 + 10 + 20 + 1);
     EXPECT_EQ(insidePresses, 1);
@@ -164,12 +166,7 @@ TEST_F(InputTest, ChildrenOutsideTheirPanelCannotBeHit)
     const auto panel = Panel::create({100, 100});
     panel->setPosition(1000, 500);
     gui.add(panel);
-    const auto inside = Button::create("In");
-    inside->setPosition(80, 0);
-    inside->setSize(50, 50);
-    panel->add(inside);
-    int insidePresses = 0;
-    inside->onPress([&insidePresses] { ++insidePresses; });
+    addInsideButton(*panel, {80, 0, 50, 50});
     click(1090, 10 + 500);
     EXPECT_EQ(insidePresses, 1);
     click(1120, 10 + 500);
