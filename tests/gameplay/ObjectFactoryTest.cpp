@@ -43,6 +43,13 @@ protected:
         loadObjectLayers(*map, levelData(""), *spriteManager);
     }
 
+    // Loads objects.tmj and gives the object with this id, if it was made.
+    std::shared_ptr<GameObject> loadAndFind(const std::string& id)
+    {
+        loadObjects("objects.tmj");
+        return find(id);
+    }
+
     // The render layer each component of the object was filed under, in filing order.
     std::vector<std::string> layersOf(const GameObject& object) const
     {
@@ -92,8 +99,7 @@ TEST_P(ObjectFactoryPlayers, SwingAboutTheBottomCentreOfTheirMapObject)
 {
     const PlayerCase& c = GetParam();
     OutputCapture out(std::cout);
-    loadObjects("objects.tmj");
-    std::shared_ptr<GameObject> player = find(c.id);
+    std::shared_ptr<GameObject> player = loadAndFind(c.id);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->getOrigin(), c.origin);
     EXPECT_EQ(player->getPosition(), c.position);
@@ -101,6 +107,9 @@ TEST_P(ObjectFactoryPlayers, SwingAboutTheBottomCentreOfTheirMapObject)
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getSprite().getTextureRect(), c.picture);
     EXPECT_EQ(sprite->getTextureFile(), inLevelData("player_64x96.png"));
+    EXPECT_EQ(sprite->getLayerName(), "Objects");
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_TRUE(sprite->getTexture()->getSize() == sf::Vector2u(64, 96));
     EXPECT_EQ(player->getComponent<PlayerControlComponent>()->getPlayerIndex(), c.playerIndex);
     EXPECT_EQ(player->getComponent<RelativeRotateComponent>()->getPlayerIndex(), c.playerIndex);
 }
@@ -114,17 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlayerCase{"Player2", {32.f, 90.f}, {332.f, 290.f}, {0, 0, 65, 90}, 1}),
     [](const ::testing::TestParamInfo<PlayerCase>& info) { return std::string(info.param.id); });
 
-TEST_F(ObjectFactoryTest, APlayerIsDrawnWithItsChairsAndControlledFirst)
+TEST_F(ObjectFactoryTest, APlayerIsControlledFirstAndDrawsItsChairsOnItsLayer)
 {
     OutputCapture out(std::cout);
-    loadObjects("objects.tmj");
-    std::shared_ptr<GameObject> player = find("Player1");
+    std::shared_ptr<GameObject> player = loadAndFind("Player1");
     ASSERT_NE(player, nullptr);
-    auto sprite = player->getComponent<SpriteRenderComponent>();
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getLayerName(), "Objects");
-    ASSERT_NE(sprite->getTexture(), nullptr);
-    EXPECT_TRUE(sprite->getTexture()->getSize() == sf::Vector2u(64, 96));
 
     // The player's own components come first, in this order; the first is the control.
     EXPECT_NE(std::dynamic_pointer_cast<PlayerControlComponent>(player->getComponent<IComponent>()), nullptr);
@@ -170,8 +173,7 @@ TEST_F(ObjectFactoryTest, APlayerThatFailsToInitialiseIsReportedAndStillKept)
 TEST_F(ObjectFactoryTest, TheCameraFocusIsABarePoint)
 {
     OutputCapture out(std::cout);
-    loadObjects("objects.tmj");
-    std::shared_ptr<GameObject> focus = find("CameraFocus");
+    std::shared_ptr<GameObject> focus = loadAndFind("CameraFocus");
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus->getPosition(), sf::Vector2f(960.f, 3985.f));
     EXPECT_EQ(focus->getComponent<IComponent>(), nullptr);
@@ -181,8 +183,7 @@ TEST_F(ObjectFactoryTest, TheCameraFocusIsABarePoint)
 TEST_F(ObjectFactoryTest, TheCoinIsAnAnimationWithACoinToss)
 {
     OutputCapture out(std::cout);
-    loadObjects("objects.tmj");
-    std::shared_ptr<GameObject> coin = find("Coin");
+    std::shared_ptr<GameObject> coin = loadAndFind("Coin");
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->getPosition(), sf::Vector2f(900.f, 3600.f));
     auto sprite = coin->getComponent<SpriteRenderComponent>();
@@ -226,8 +227,7 @@ TEST_F(ObjectFactoryTest, TreesAreAnimatedOnTheirOwnLayer)
 TEST_F(ObjectFactoryTest, TheStartingChairIsTheFootOfTheStack)
 {
     OutputCapture out(std::cout);
-    loadObjects("objects.tmj");
-    std::shared_ptr<GameObject> chair = find("StartingChair");
+    std::shared_ptr<GameObject> chair = loadAndFind("StartingChair");
     ASSERT_NE(chair, nullptr);
     EXPECT_TRUE(chair->isActive());
     auto sprite = chair->getComponent<SpriteRenderComponent>();
@@ -262,8 +262,7 @@ TEST_F(ObjectFactoryTest, TheStartingChairIsTheFootOfTheStack)
 TEST_F(ObjectFactoryTest, TheCloudSpawnerTakesTheSpawnPointsOfItsOwnLayer)
 {
     OutputCapture out(std::cout);
-    loadObjects("objects.tmj");
-    std::shared_ptr<GameObject> spawner = find("Clouds");
+    std::shared_ptr<GameObject> spawner = loadAndFind("Clouds");
     ASSERT_NE(spawner, nullptr);
     auto clouds = spawner->getComponent<CloudSpawnComponent>();
     ASSERT_NE(clouds, nullptr);
