@@ -64,11 +64,7 @@ sf::Vector2f centreOf(const Widget& widget)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (std::getenv("DISPLAY") == nullptr)
-    {
-        std::fprintf(stderr, "form_fuzzer needs a display for drawing: run it under Xvfb\n");
-        std::exit(1);
-    }
+    kestrel::fuzz::requireDisplay("form_fuzzer needs a display for drawing: run it under Xvfb");
     kestrel::fuzz::silenceGameOutput();
     const fs::path folder = kestrel::fuzz::scratchFolder() / "forms";
     prepareFormFolder(folder);
