@@ -4,6 +4,8 @@
 #include "gui/detail/Scroller.h"
 
 #include <SFML/Graphics/Rect.hpp>
+#include <string>
+#include <utility>
 
 namespace kestrel::gui
 {
@@ -26,7 +28,7 @@ public:
     void resetMouseState() override;
 
 protected:
-    using Widget::Widget;
+    explicit ScrollingWidget(std::string type) : Widget(std::move(type)) {}
 
     // Brings the scrollbar up to date with the content and the size; returns where its track is
     // (empty while it is hidden).
