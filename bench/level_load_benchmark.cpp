@@ -122,6 +122,15 @@ private:
     GameObjectManager m_objects;
 };
 
+// Back to an empty level and no kept output, outside the timed part of an iteration.
+void emptyUntimed(benchmark::State& state, Level& level, Silence& silence)
+{
+    state.PauseTiming();
+    level.empty();
+    silence.clear();
+    state.ResumeTiming();
+}
+
 void BM_ParseLevel(benchmark::State& state)
 {
     for (auto _ : state)
@@ -172,10 +181,7 @@ void BM_ParseAndLoadTileLayers(benchmark::State& state)
     {
         std::unique_ptr<tiled::Map> map = tiled::parseMap(kLevel);
         loadTileLayers(*map, kLevel.parent_path(), level.sprites());
-        state.PauseTiming();
-        level.empty();
-        silence.clear();
-        state.ResumeTiming();
+        emptyUntimed(state, level, silence);
     }
 }
 BENCHMARK(BM_ParseAndLoadTileLayers)->Unit(benchmark::kMillisecond);
@@ -191,10 +197,7 @@ void BM_LoadLevel(benchmark::State& state)
             state.SkipWithError("the level did not load");
             break;
         }
-        state.PauseTiming();
-        level.empty();
-        silence.clear();
-        state.ResumeTiming();
+        emptyUntimed(state, level, silence);
     }
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);

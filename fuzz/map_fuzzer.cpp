@@ -90,11 +90,7 @@ sf::RenderWindow& unopenedWindow()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (std::getenv("DISPLAY") == nullptr)
-    {
-        std::fprintf(stderr, "map_fuzzer needs a display for its textures: run it under Xvfb\n");
-        std::exit(1);
-    }
+    kestrel::fuzz::requireDisplay("map_fuzzer needs a display for its textures: run it under Xvfb");
     kestrel::fuzz::silenceGameOutput();
     const fs::path folder = kestrel::fuzz::scratchFolder() / "level";
     prepareLevelFolder(folder);

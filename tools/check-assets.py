@@ -210,6 +210,14 @@ def parse_form(text):
             fail('empty value')
         return out
 
+    def nested(section, key):
+        """The section named key, whose '{' is next, read into section's children."""
+        nonlocal pos
+        pos += 1
+        child = Section(key)
+        body(child)
+        section.children.append(child)
+
     def body(section):
         nonlocal pos
         while True:
@@ -228,17 +236,11 @@ def parse_form(text):
                 pos += 1
                 skip()
                 if pos < len(text) and text[pos] == '{':
-                    pos += 1
-                    child = Section(key)
-                    body(child)
-                    section.children.append(child)
+                    nested(section, key)
                 else:
                     section.props[key] = value()
             elif pos < len(text) and text[pos] == '{':
-                pos += 1
-                child = Section(key)
-                body(child)
-                section.children.append(child)
+                nested(section, key)
             else:
                 fail("expected '{' or '=' after '%s'" % key)
 
@@ -251,10 +253,7 @@ def parse_form(text):
         skip()
         if pos >= len(text) or text[pos] != '{':
             fail("expected '{' after '%s'" % key)
-        pos += 1
-        child = Section(key)
-        body(child)
-        top.children.append(child)
+        nested(top, key)
 
 
 def walk(sections):

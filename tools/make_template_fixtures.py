@@ -13,7 +13,7 @@ import json
 import pathlib
 import re
 
-from make_tiled_fixtures import png
+from fixture_files import png
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "tests" / "data" / "tiled" / "templates"
@@ -110,9 +110,9 @@ def game_level():
 
 
 def tile_objects():
-    png(OUT / "blocks.png", 64, 64, 32, [(200, 60, 60), (60, 200, 60), (60, 60, 200), (200, 200, 60)])
-    png(OUT / "props.png", 64, 32, 32, [(250, 160, 30), (30, 160, 250)])
-    png(OUT / "moss.png", 96, 32, 32, [(40, 120, 40), (80, 160, 80), (120, 200, 120)])
+    png(OUT / "blocks.png", 64, 64, 32, 32, [(200, 60, 60), (60, 200, 60), (60, 60, 200), (200, 200, 60)])
+    png(OUT / "props.png", 64, 32, 32, 32, [(250, 160, 30), (30, 160, 250)])
+    png(OUT / "moss.png", 96, 32, 32, 32, [(40, 120, 40), (80, 160, 80), (120, 200, 120)])
     write_json(OUT / "sets" / "props.tsj", {
         "columns": 2, "image": "../props.png", "imageheight": 32, "imagewidth": 64, "margin": 0, "name": "props",
         "spacing": 0, "tilecount": 2, "tileheight": 32, "tilewidth": 32, "type": "tileset",

@@ -18,7 +18,7 @@ import shutil
 import subprocess
 import tempfile
 
-from make_tiled_fixtures import png
+from fixture_files import png
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "tests" / "data" / "tiled" / "tsx"
@@ -85,9 +85,9 @@ COLLECTION = {
 def feature_tilesets(work):
     """Each feature tileset written as .tsx by Tiled, and exported by Tiled from that .tsx to JSON."""
     images = OUT / "images"
-    png(images / "features.png", 32, 32, 16, [(250, 160, 30), (30, 160, 250), (90, 200, 90), (200, 90, 200)])
-    png(images / "crate.png", 32, 32, 32, [(150, 100, 50)])
-    png(images / "barrel.png", 48, 16, 16, [(120, 60, 30)])
+    png(images / "features.png", 32, 32, 16, 16, [(250, 160, 30), (30, 160, 250), (90, 200, 90), (200, 90, 200)])
+    png(images / "crate.png", 32, 32, 32, 32, [(150, 100, 50)])
+    png(images / "barrel.png", 48, 16, 16, 16, [(120, 60, 30)])
     (work / "images").symlink_to(images)
     (work / "sets").mkdir()
     for tileset in [FEATURES, COLLECTION]:
