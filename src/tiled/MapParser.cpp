@@ -1,5 +1,6 @@
 #include "tiled/MapParser.h"
 
+#include "base/ShortText.h"
 #include "tiled/TileFlags.h"
 #include "tiled/detail/ChunkAssembler.h"
 #include "tiled/detail/JsonTreeBuilder.h"
@@ -48,17 +49,6 @@ struct Where
     const Where* parent;
 };
 
-// A string from the file in quotes, cut short if it is long.
-std::string quotedShort(const std::string& text)
-{
-    constexpr std::size_t Shown = 40;
-    if (text.size() > Shown)
-    {
-        return "\"" + text.substr(0, Shown) + "...\"";
-    }
-    return "\"" + text + "\"";
-}
-
 std::string describe(const Where* where)
 {
     std::string text;
@@ -71,7 +61,7 @@ std::string describe(const Where* where)
         text += where->kind;
         if (where->name != nullptr && !where->name->empty())
         {
-            text += " " + quotedShort(*where->name);
+            text += " " + quotedShortText(*where->name);
         }
         else
         {
@@ -102,7 +92,7 @@ std::string describeJson(const json& value)
     case json::value_t::number_float:
         return value.dump();
     case json::value_t::string:
-        return quotedShort(value.get_ref<const std::string&>());
+        return quotedShortText(value.get_ref<const std::string&>());
     case json::value_t::array:
     case json::value_t::binary:
         return "an array";
@@ -646,7 +636,7 @@ bool MapParser::readMap(json& root)
     if (type != "map")
     {
         return fail(ParseStatus::NotAMap, nullptr,
-                    "is not a Tiled map (its \"type\" is " + quotedShort(type) + ")");
+                    "is not a Tiled map (its \"type\" is " + quotedShortText(type) + ")");
     }
 
     Map& map = *m_map;
@@ -860,7 +850,7 @@ bool MapParser::decodeTileData(json& data, const std::string& encoding, const st
     if (encoding != "base64")
     {
         return fail(ParseStatus::Unsupported, &where,
-                    "holds its tile data as a string with the encoding " + quotedShort(encoding) +
+                    "holds its tile data as a string with the encoding " + quotedShortText(encoding) +
                         "; only JSON arrays and base64 are read");
     }
     TileDataDecoder::Compression method = TileDataDecoder::Compression::None;
@@ -879,7 +869,7 @@ bool MapParser::decodeTileData(json& data, const std::string& encoding, const st
     else if (!compression.empty())
     {
         return fail(ParseStatus::Unsupported, &where,
-                    "uses the compression " + quotedShort(compression) +
+                    "uses the compression " + quotedShortText(compression) +
                         "; only zlib, gzip and zstd are read");
     }
     if (!m_decoder.decode(data.get_ref<const std::string&>(), method, expectedCount, gids))
@@ -1164,7 +1154,7 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
     if (type != "tileset")
     {
         return fail(ParseStatus::NotAMap, &where,
-                    quoted(file) + " is not a Tiled tileset (its \"type\" is " + quotedShort(type) + ")");
+                    quoted(file) + " is not a Tiled tileset (its \"type\" is " + quotedShortText(type) + ")");
     }
     if (!readTilesetFields(*root, tileset, where))
     {

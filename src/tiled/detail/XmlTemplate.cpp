@@ -1,5 +1,6 @@
 #include "tiled/detail/XmlTemplate.h"
 
+#include "base/ShortText.h"
 #include "tiled/detail/XmlProperties.h"
 
 #include <pugixml.hpp>
@@ -68,9 +69,7 @@ XmlTemplateResult readXmlTemplate(std::string_view text, json& root, std::string
     std::string_view rootName = element.name();
     if (rootName != "template")
     {
-        constexpr std::size_t Shown = 40;
-        error = "its root element is <" + std::string(rootName.substr(0, Shown)) +
-                (rootName.size() > Shown ? "...>" : ">") + ", not <template>";
+        error = "its root element is <" + shortText(rootName) + ">, not <template>";
         return XmlTemplateResult::NotATemplate;
     }
     pugi::xml_node object = element.child("object");

@@ -1,5 +1,6 @@
 #include "tiled/detail/XmlTilesetReader.h"
 
+#include "base/ShortText.h"
 #include "tiled/detail/XmlProperties.h"
 
 #include <pugixml.hpp>
@@ -72,9 +73,7 @@ XmlTilesetReader::Result XmlTilesetReader::read(std::string_view text, json& til
     std::string rootName = root.name();
     if (rootName != "tileset")
     {
-        constexpr std::size_t Shown = 40;
-        m_error = "is not a Tiled tileset: its root element is <" + rootName.substr(0, Shown) +
-                  (rootName.size() > Shown ? "...>" : ">") + ", not <tileset>";
+        m_error = "is not a Tiled tileset: its root element is <" + shortText(rootName) + ">, not <tileset>";
         return Result::NotATileset;
     }
 
