@@ -3,7 +3,9 @@
 #include "base/ShortText.h"
 #include "tiled/TileFlags.h"
 #include "tiled/detail/ChunkAssembler.h"
+#include "tiled/detail/FieldReader.h"
 #include "tiled/detail/JsonTreeBuilder.h"
+#include "tiled/detail/JsonValue.h"
 #include "tiled/detail/TileDataDecoder.h"
 #include "tiled/detail/XmlTemplate.h"
 #include "tiled/detail/XmlTilesetReader.h"
@@ -39,105 +41,6 @@ constexpr int MaxGroupDepth = 64;
 constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(256) * 1024 * 1024;
 // An XML tree takes several times its text in memory; real tilesets and templates are a few kilobytes.
 constexpr std::uintmax_t MaxXmlTilesetBytes = std::uintmax_t(16) * 1024 * 1024;
-
-// Names the part of the map a message is about: "object \"Player1\" in layer \"Objects\"".
-struct Where
-{
-    const char* kind;
-    const std::string* name;
-    std::size_t index;
-    const Where* parent;
-};
-
-std::string describe(const Where* where)
-{
-    std::string text;
-    for (; where != nullptr; where = where->parent)
-    {
-        if (!text.empty())
-        {
-            text += " in ";
-        }
-        text += where->kind;
-        if (where->name != nullptr && !where->name->empty())
-        {
-            text += " " + quotedShortText(*where->name);
-        }
-        else
-        {
-            text += " #" + std::to_string(where->index + 1);
-        }
-    }
-    return text;
-}
-
-std::string quoted(const fs::path& path)
-{
-    std::ostringstream stream;
-    stream << path;
-    return stream.str();
-}
-
-// A short picture of a JSON value for messages; never walks into arrays or objects.
-std::string describeJson(const json& value)
-{
-    switch (value.type())
-    {
-    case json::value_t::null:
-        return "null";
-    case json::value_t::boolean:
-        return value.get<bool>() ? "true" : "false";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float:
-        return value.dump();
-    case json::value_t::string:
-        return quotedShortText(value.get_ref<const std::string&>());
-    case json::value_t::array:
-    case json::value_t::binary:
-        return "an array";
-    case json::value_t::object:
-        return "an object";
-    case json::value_t::discarded:
-        break;
-    }
-    return "nothing";
-}
-
-// Whole numbers may be written as 32 or as 32.0; fractions and values beyond 2^53 are not whole
-// numbers for this purpose.
-std::optional<std::int64_t> wholeNumber(const json& value)
-{
-    if (value.is_number_unsigned())
-    {
-        std::uint64_t number = value.get<std::uint64_t>();
-        if (number > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
-        {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(number);
-    }
-    if (value.is_number_integer())
-    {
-        return value.get<std::int64_t>();
-    }
-    if (value.is_number_float())
-    {
-        double number = value.get<double>();
-        if (!std::isfinite(number) || std::floor(number) != number || std::fabs(number) > 9007199254740992.0)
-        {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(number);
-    }
-    return std::nullopt;
-}
-
-json* findField(json& object, const char* key)
-{
-    auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
 
 enum class FileReadResult
 {
@@ -325,12 +228,6 @@ public:
     static std::unique_ptr<Map> makeFailedMap(const fs::path& path, ParseStatus status, std::string message);
 
 private:
-    enum Need
-    {
-        Optional,
-        Required,
-    };
-
     bool readMap(json& root);
     bool readLayers(json& list, std::vector<Layer>& layers, const Where* parent, int depth);
     bool readLayer(json& value, Layer& layer, const Where& where, int depth);
@@ -376,16 +273,10 @@ private:
     bool makeProperty(std::string& name, const std::string& typeName, json* value, Property& property,
                       const Where& where);
 
-    bool getWholeNumber(json& object, const char* key, std::int64_t& out, std::int64_t minimum,
-                        std::int64_t maximum, const Where* where, Need need);
-    bool getInt(json& object, const char* key, int& out, const Where* where, Need need = Optional);
-    bool getCount(json& object, const char* key, int& out, const Where* where, Need need = Optional);
-    bool getGid(json& object, const char* key, std::uint32_t& out, const Where* where, Need need = Optional);
-    bool getFloat(json& object, const char* key, float& out, const Where* where);
-    bool getBool(json& object, const char* key, bool& out, const Where* where);
-    bool getString(json& object, const char* key, std::string& out, const Where* where, Need need = Optional);
-
-    bool fail(ParseStatus status, const Where* where, const std::string& problem);
+    bool fail(ParseStatus status, const Where* where, const std::string& problem)
+    {
+        return m_fields.fail(status, where, problem);
+    }
     std::unique_ptr<Map> finish();
 
     fs::path m_path;
@@ -398,29 +289,13 @@ private:
     ChunkAssembler m_chunks;
     // The current layer's ids, chunk by chunk.
     std::vector<std::vector<std::uint32_t>> m_chunkGids;
-    ParseStatus m_status = ParseStatus::OK;
-    std::string m_message;
+    FieldReader m_fields;
 };
 
-MapParser::MapParser(const fs::path& path) : m_path(path), m_map(std::make_unique<Map>())
+MapParser::MapParser(const fs::path& path) : m_path(path), m_map(std::make_unique<Map>()), m_fields(path)
 {
     m_map->m_path = path;
     m_map->m_sourceFiles.push_back(path);
-}
-
-bool MapParser::fail(ParseStatus status, const Where* where, const std::string& problem)
-{
-    if (m_status == ParseStatus::OK)
-    {
-        m_status = status;
-        m_message = quoted(m_path) + ": ";
-        if (where != nullptr)
-        {
-            m_message += describe(where) + ": ";
-        }
-        m_message += problem;
-    }
-    return false;
 }
 
 void MapParser::addSourceFile(const fs::path& file)
@@ -434,13 +309,13 @@ void MapParser::addSourceFile(const fs::path& file)
 
 std::unique_ptr<Map> MapParser::finish()
 {
-    if (m_status == ParseStatus::OK)
+    if (!m_fields.hasFailed())
     {
         return std::move(m_map);
     }
     // Half a map is worse than none: a caller that ignores the status still finds nothing to use.
     // The files read so far stay, so that a watcher also sees the fix of the file that was wrong.
-    std::unique_ptr<Map> failed = makeFailedMap(m_path, m_status, std::move(m_message));
+    std::unique_ptr<Map> failed = makeFailedMap(m_path, m_fields.getStatus(), m_fields.takeMessage());
     failed->m_sourceFiles = std::move(m_map->m_sourceFiles);
     return failed;
 }
@@ -507,116 +382,6 @@ std::unique_ptr<Map> MapParser::parseText(std::string_view text)
     return finish();
 }
 
-bool MapParser::getWholeNumber(json& object, const char* key, std::int64_t& out, std::int64_t minimum,
-                               std::int64_t maximum, const Where* where, Need need)
-{
-    json* value = findField(object, key);
-    if (value == nullptr)
-    {
-        if (need == Required)
-        {
-            return fail(ParseStatus::NotAMap, where, std::string("has no \"") + key + "\"");
-        }
-        return true;
-    }
-    std::optional<std::int64_t> number = wholeNumber(*value);
-    if (!number || *number < minimum || *number > maximum)
-    {
-        return fail(ParseStatus::NotAMap, where,
-                    std::string("\"") + key + "\" must be a whole number from " + std::to_string(minimum) +
-                        " to " + std::to_string(maximum) + ", not " + describeJson(*value));
-    }
-    out = *number;
-    return true;
-}
-
-bool MapParser::getInt(json& object, const char* key, int& out, const Where* where, Need need)
-{
-    std::int64_t number = out;
-    if (!getWholeNumber(object, key, number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                        where, need))
-    {
-        return false;
-    }
-    out = static_cast<int>(number);
-    return true;
-}
-
-bool MapParser::getCount(json& object, const char* key, int& out, const Where* where, Need need)
-{
-    std::int64_t number = out;
-    if (!getWholeNumber(object, key, number, 0, std::numeric_limits<int>::max(), where, need))
-    {
-        return false;
-    }
-    out = static_cast<int>(number);
-    return true;
-}
-
-bool MapParser::getGid(json& object, const char* key, std::uint32_t& out, const Where* where, Need need)
-{
-    std::int64_t number = out;
-    if (!getWholeNumber(object, key, number, 0, std::numeric_limits<std::uint32_t>::max(), where, need))
-    {
-        return false;
-    }
-    out = static_cast<std::uint32_t>(number);
-    return true;
-}
-
-bool MapParser::getFloat(json& object, const char* key, float& out, const Where* where)
-{
-    json* value = findField(object, key);
-    if (value == nullptr)
-    {
-        return true;
-    }
-    double number = value->is_number() ? value->get<double>() : 0.0;
-    if (!value->is_number() || std::fabs(number) > std::numeric_limits<float>::max())
-    {
-        return fail(ParseStatus::NotAMap, where,
-                    std::string("\"") + key + "\" must be a number, not " + describeJson(*value));
-    }
-    out = static_cast<float>(number);
-    return true;
-}
-
-bool MapParser::getBool(json& object, const char* key, bool& out, const Where* where)
-{
-    json* value = findField(object, key);
-    if (value == nullptr)
-    {
-        return true;
-    }
-    if (!value->is_boolean())
-    {
-        return fail(ParseStatus::NotAMap, where,
-                    std::string("\"") + key + "\" must be true or false, not " + describeJson(*value));
-    }
-    out = value->get<bool>();
-    return true;
-}
-
-bool MapParser::getString(json& object, const char* key, std::string& out, const Where* where, Need need)
-{
-    json* value = findField(object, key);
-    if (value == nullptr)
-    {
-        if (need == Required)
-        {
-            return fail(ParseStatus::NotAMap, where, std::string("has no \"") + key + "\"");
-        }
-        return true;
-    }
-    if (!value->is_string())
-    {
-        return fail(ParseStatus::NotAMap, where,
-                    std::string("\"") + key + "\" must be a string, not " + describeJson(*value));
-    }
-    out = std::move(value->get_ref<std::string&>());
-    return true;
-}
-
 bool MapParser::readMap(json& root)
 {
     if (!root.is_object())
@@ -625,7 +390,7 @@ bool MapParser::readMap(json& root)
                     "is not a Tiled map: the file holds " + describeJson(root) + ", not a JSON object");
     }
     std::string type = "map";
-    if (!getString(root, "type", type, nullptr))
+    if (!m_fields.getString(root, "type", type, nullptr))
     {
         return false;
     }
@@ -642,11 +407,11 @@ bool MapParser::readMap(json& root)
     Map& map = *m_map;
     // Read for its type only: layers with chunks are read as such whatever the map says.
     bool infinite = false;
-    if (!getCount(root, "width", map.m_size.x, nullptr, Required) ||
-        !getCount(root, "height", map.m_size.y, nullptr, Required) ||
-        !getCount(root, "tilewidth", map.m_tileSize.x, nullptr, Required) ||
-        !getCount(root, "tileheight", map.m_tileSize.y, nullptr, Required) ||
-        !getBool(root, "infinite", infinite, nullptr))
+    if (!m_fields.getCount(root, "width", map.m_size.x, nullptr, FieldReader::Required) ||
+        !m_fields.getCount(root, "height", map.m_size.y, nullptr, FieldReader::Required) ||
+        !m_fields.getCount(root, "tilewidth", map.m_tileSize.x, nullptr, FieldReader::Required) ||
+        !m_fields.getCount(root, "tileheight", map.m_tileSize.y, nullptr, FieldReader::Required) ||
+        !m_fields.getBool(root, "infinite", infinite, nullptr))
     {
         return false;
     }
@@ -708,10 +473,11 @@ bool MapParser::readLayer(json& value, Layer& layer, const Where& where, int dep
         return fail(ParseStatus::NotAMap, &where, "must be a JSON object, not " + describeJson(value));
     }
     std::string type;
-    if (!getString(value, "name", layer.m_name, &where) ||
-        !getString(value, "type", type, &where, Required) || !getInt(value, "id", layer.m_id, &where) ||
-        !getBool(value, "visible", layer.m_visible, &where) ||
-        !getFloat(value, "opacity", layer.m_opacity, &where) ||
+    if (!m_fields.getString(value, "name", layer.m_name, &where) ||
+        !m_fields.getString(value, "type", type, &where, FieldReader::Required) ||
+        !m_fields.getInt(value, "id", layer.m_id, &where) ||
+        !m_fields.getBool(value, "visible", layer.m_visible, &where) ||
+        !m_fields.getFloat(value, "opacity", layer.m_opacity, &where) ||
         !readProperties(value, layer.m_properties, &where))
     {
         return false;
@@ -749,7 +515,7 @@ bool MapParser::readLayer(json& value, Layer& layer, const Where& where, int dep
     case LayerType::ImageLayer:
     {
         std::string image;
-        if (!getString(value, "image", image, &where))
+        if (!m_fields.getString(value, "image", image, &where))
         {
             return false;
         }
@@ -787,8 +553,8 @@ bool MapParser::readTileData(json& value, Layer& layer, const Where& where)
     {
         return readChunks(*chunks, value, layer, where);
     }
-    if (!getCount(value, "width", layer.m_size.x, &where, Required) ||
-        !getCount(value, "height", layer.m_size.y, &where, Required))
+    if (!m_fields.getCount(value, "width", layer.m_size.x, &where, FieldReader::Required) ||
+        !m_fields.getCount(value, "height", layer.m_size.y, &where, FieldReader::Required))
     {
         return false;
     }
@@ -799,8 +565,8 @@ bool MapParser::readTileData(json& value, Layer& layer, const Where& where)
     }
     std::string encoding;
     std::string compression;
-    if (!getString(value, "encoding", encoding, &where) ||
-        !getString(value, "compression", compression, &where))
+    if (!m_fields.getString(value, "encoding", encoding, &where) ||
+        !m_fields.getString(value, "compression", compression, &where))
     {
         return false;
     }
@@ -894,10 +660,12 @@ bool MapParser::readChunks(json& chunks, json& value, Layer& layer, const Where&
     int ignored = 0;
     std::string encoding;
     std::string compression;
-    if (!getInt(value, "startx", ignored, &where) || !getInt(value, "starty", ignored, &where) ||
-        !getCount(value, "width", ignored, &where) || !getCount(value, "height", ignored, &where) ||
-        !getString(value, "encoding", encoding, &where) ||
-        !getString(value, "compression", compression, &where))
+    if (!m_fields.getInt(value, "startx", ignored, &where) ||
+        !m_fields.getInt(value, "starty", ignored, &where) ||
+        !m_fields.getCount(value, "width", ignored, &where) ||
+        !m_fields.getCount(value, "height", ignored, &where) ||
+        !m_fields.getString(value, "encoding", encoding, &where) ||
+        !m_fields.getString(value, "compression", compression, &where))
     {
         return false;
     }
@@ -918,10 +686,14 @@ bool MapParser::readChunks(json& chunks, json& value, Layer& layer, const Where&
         constexpr std::int64_t IntMin = std::numeric_limits<int>::min();
         constexpr std::int64_t IntMax = std::numeric_limits<int>::max();
         ChunkAssembler::Chunk chunk;
-        if (!getWholeNumber(item, "x", chunk.x, IntMin, IntMax, &chunkWhere, Required) ||
-            !getWholeNumber(item, "y", chunk.y, IntMin, IntMax, &chunkWhere, Required) ||
-            !getWholeNumber(item, "width", chunk.width, 1, IntMax, &chunkWhere, Required) ||
-            !getWholeNumber(item, "height", chunk.height, 1, IntMax, &chunkWhere, Required))
+        if (!m_fields.getWholeNumber(item, "x", chunk.x, IntMin, IntMax, &chunkWhere,
+                                     FieldReader::Required) ||
+            !m_fields.getWholeNumber(item, "y", chunk.y, IntMin, IntMax, &chunkWhere,
+                                     FieldReader::Required) ||
+            !m_fields.getWholeNumber(item, "width", chunk.width, 1, IntMax, &chunkWhere,
+                                     FieldReader::Required) ||
+            !m_fields.getWholeNumber(item, "height", chunk.height, 1, IntMax, &chunkWhere,
+                                     FieldReader::Required))
         {
             return false;
         }
@@ -1015,7 +787,7 @@ bool MapParser::readObject(json& value, Object& object, const Where& where)
         return fail(ParseStatus::NotAMap, &where, "must be a JSON object, not " + describeJson(value));
     }
     std::string templateSource;
-    if (!getString(value, "template", templateSource, &where))
+    if (!m_fields.getString(value, "template", templateSource, &where))
     {
         return false;
     }
@@ -1033,20 +805,21 @@ bool MapParser::readObject(json& value, Object& object, const Where& where)
         object.m_position = {};
     }
     const bool hasOwnTile = findField(value, "gid") != nullptr;
-    if (!getString(value, "name", object.m_name, &where) || !getInt(value, "id", object.m_id, &where))
+    if (!m_fields.getString(value, "name", object.m_name, &where) ||
+        !m_fields.getInt(value, "id", object.m_id, &where))
     {
         return false;
     }
     // Tiled 1.9 wrote an object's class as "class"; the versions before and after write "type".
     const char* typeKey = findField(value, "type") != nullptr ? "type" : "class";
-    if (!getString(value, typeKey, object.m_type, &where) ||
-        !getFloat(value, "x", object.m_position.x, &where) ||
-        !getFloat(value, "y", object.m_position.y, &where) ||
-        !getFloat(value, "width", object.m_size.x, &where) ||
-        !getFloat(value, "height", object.m_size.y, &where) ||
-        !getFloat(value, "rotation", object.m_rotation, &where) ||
-        !getBool(value, "visible", object.m_visible, &where) ||
-        !getGid(value, "gid", object.m_rawGid, &where))
+    if (!m_fields.getString(value, typeKey, object.m_type, &where) ||
+        !m_fields.getFloat(value, "x", object.m_position.x, &where) ||
+        !m_fields.getFloat(value, "y", object.m_position.y, &where) ||
+        !m_fields.getFloat(value, "width", object.m_size.x, &where) ||
+        !m_fields.getFloat(value, "height", object.m_size.y, &where) ||
+        !m_fields.getFloat(value, "rotation", object.m_rotation, &where) ||
+        !m_fields.getBool(value, "visible", object.m_visible, &where) ||
+        !m_fields.getGid(value, "gid", object.m_rawGid, &where))
     {
         return false;
     }
@@ -1083,8 +856,8 @@ bool MapParser::readTilesets(json& list)
             return fail(ParseStatus::NotAMap, &where, "must be a JSON object, not " + describeJson(entry));
         }
         std::string source;
-        if (!getGid(entry, "firstgid", tileset.m_firstgid, &where, Required) ||
-            !getString(entry, "source", source, &where))
+        if (!m_fields.getGid(entry, "firstgid", tileset.m_firstgid, &where, FieldReader::Required) ||
+            !m_fields.getString(entry, "source", source, &where))
         {
             return false;
         }
@@ -1119,7 +892,7 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
         if (text.size() > MaxXmlTilesetBytes)
         {
             return fail(ParseStatus::Unsupported, &where,
-                        quoted(file) + " is larger than " + std::to_string(MaxXmlTilesetBytes) +
+                        quotedPath(file) + " is larger than " + std::to_string(MaxXmlTilesetBytes) +
                             " bytes, too large for an XML tileset");
         }
         XmlTilesetReader reader;
@@ -1128,9 +901,9 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
         case XmlTilesetReader::Result::Ok:
             break;
         case XmlTilesetReader::Result::NotWellFormed:
-            return fail(ParseStatus::NotJson, &where, quoted(file) + " " + reader.getError());
+            return fail(ParseStatus::NotJson, &where, quotedPath(file) + " " + reader.getError());
         case XmlTilesetReader::Result::NotATileset:
-            return fail(ParseStatus::NotAMap, &where, quoted(file) + " " + reader.getError());
+            return fail(ParseStatus::NotAMap, &where, quotedPath(file) + " " + reader.getError());
         }
     }
     else
@@ -1138,23 +911,25 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
         if (!tilesetJson.parse(text))
         {
             return fail(ParseStatus::NotJson, &where,
-                        quoted(file) + " is not valid JSON: " + withoutExceptionId(tilesetJson.getError()));
+                        quotedPath(file) +
+                            " is not valid JSON: " + withoutExceptionId(tilesetJson.getError()));
         }
         root = &tilesetJson.getRoot();
     }
     if (!root->is_object())
     {
-        return fail(ParseStatus::NotAMap, &where, quoted(file) + " is not a Tiled tileset");
+        return fail(ParseStatus::NotAMap, &where, quotedPath(file) + " is not a Tiled tileset");
     }
     std::string type = "tileset";
-    if (!getString(*root, "type", type, &where))
+    if (!m_fields.getString(*root, "type", type, &where))
     {
         return false;
     }
     if (type != "tileset")
     {
         return fail(ParseStatus::NotAMap, &where,
-                    quoted(file) + " is not a Tiled tileset (its \"type\" is " + quotedShortText(type) + ")");
+                    quotedPath(file) + " is not a Tiled tileset (its \"type\" is " + quotedShortText(type) +
+                        ")");
     }
     if (!readTilesetFields(*root, tileset, where))
     {
@@ -1180,15 +955,16 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
 bool MapParser::readTilesetFields(json& value, Tileset& tileset, const Where& where)
 {
     std::string image;
-    if (!getString(value, "name", tileset.m_name, &where) || !getString(value, "image", image, &where) ||
-        !getCount(value, "imagewidth", tileset.m_imageSize.x, &where) ||
-        !getCount(value, "imageheight", tileset.m_imageSize.y, &where) ||
-        !getCount(value, "tilewidth", tileset.m_tileSize.x, &where) ||
-        !getCount(value, "tileheight", tileset.m_tileSize.y, &where) ||
-        !getCount(value, "tilecount", tileset.m_tileCount, &where) ||
-        !getCount(value, "columns", tileset.m_columns, &where) ||
-        !getCount(value, "margin", tileset.m_margin, &where) ||
-        !getCount(value, "spacing", tileset.m_spacing, &where))
+    if (!m_fields.getString(value, "name", tileset.m_name, &where) ||
+        !m_fields.getString(value, "image", image, &where) ||
+        !m_fields.getCount(value, "imagewidth", tileset.m_imageSize.x, &where) ||
+        !m_fields.getCount(value, "imageheight", tileset.m_imageSize.y, &where) ||
+        !m_fields.getCount(value, "tilewidth", tileset.m_tileSize.x, &where) ||
+        !m_fields.getCount(value, "tileheight", tileset.m_tileSize.y, &where) ||
+        !m_fields.getCount(value, "tilecount", tileset.m_tileCount, &where) ||
+        !m_fields.getCount(value, "columns", tileset.m_columns, &where) ||
+        !m_fields.getCount(value, "margin", tileset.m_margin, &where) ||
+        !m_fields.getCount(value, "spacing", tileset.m_spacing, &where))
     {
         return false;
     }
@@ -1201,8 +977,8 @@ bool MapParser::readTilesetFields(json& value, Tileset& tileset, const Where& wh
                         "\"tileoffset\" must be an object, not " + describeJson(*offset));
         }
         Where offsetWhere{"tile offset", nullptr, 0, &where};
-        if (!getInt(*offset, "x", tileset.m_tileOffset.x, &offsetWhere) ||
-            !getInt(*offset, "y", tileset.m_tileOffset.y, &offsetWhere))
+        if (!m_fields.getInt(*offset, "x", tileset.m_tileOffset.x, &offsetWhere) ||
+            !m_fields.getInt(*offset, "y", tileset.m_tileOffset.y, &offsetWhere))
         {
             return false;
         }
@@ -1236,11 +1012,11 @@ bool MapParser::readTiles(json& value, Tileset& tileset, const Where& where)
         // Tiled 1.9 wrote a tile's class as "class"; the versions before and after write "type".
         const char* typeKey = findField(item, "type") != nullptr ? "type" : "class";
         std::string image;
-        if (!getCount(item, "id", tile.m_id, &tileWhere) ||
-            !getString(item, typeKey, tile.m_type, &tileWhere) ||
-            !getString(item, "image", image, &tileWhere) ||
-            !getCount(item, "imagewidth", tile.m_imageSize.x, &tileWhere) ||
-            !getCount(item, "imageheight", tile.m_imageSize.y, &tileWhere) ||
+        if (!m_fields.getCount(item, "id", tile.m_id, &tileWhere) ||
+            !m_fields.getString(item, typeKey, tile.m_type, &tileWhere) ||
+            !m_fields.getString(item, "image", image, &tileWhere) ||
+            !m_fields.getCount(item, "imagewidth", tile.m_imageSize.x, &tileWhere) ||
+            !m_fields.getCount(item, "imageheight", tile.m_imageSize.y, &tileWhere) ||
             !readProperties(item, tile.m_properties, &tileWhere))
         {
             return false;
@@ -1273,8 +1049,8 @@ bool MapParser::readProperties(json& owner, PropertyCollection& properties, cons
                             "must be a JSON object, not " + describeJson(item));
             }
             std::string typeName;
-            if (!getString(item, "name", name, &propertyWhere) ||
-                !getString(item, "type", typeName, &propertyWhere) ||
+            if (!m_fields.getString(item, "name", name, &propertyWhere) ||
+                !m_fields.getString(item, "type", typeName, &propertyWhere) ||
                 !makeProperty(name, typeName, findField(item, "value"), read[i], propertyWhere))
             {
                 return false;
@@ -1298,7 +1074,7 @@ bool MapParser::readProperties(json& owner, PropertyCollection& properties, cons
             std::string name = memberName;
             Where propertyWhere{"property", &name, i++, where};
             std::string typeName;
-            if (types != nullptr && !getString(*types, memberName.c_str(), typeName, &propertyWhere))
+            if (types != nullptr && !m_fields.getString(*types, memberName.c_str(), typeName, &propertyWhere))
             {
                 return false;
             }
@@ -1433,16 +1209,16 @@ bool MapParser::readReferencedFile(const fs::path& file, const char* what, std::
         return true;
     case FileReadResult::Missing:
         return fail(ParseStatus::FileNotFound, &where,
-                    std::string("the ") + what + " file " + quoted(file) + " was not found");
+                    std::string("the ") + what + " file " + quotedPath(file) + " was not found");
     case FileReadResult::NotAFile:
-        return fail(ParseStatus::FileNotFound, &where, quoted(file) + " is not a regular file");
+        return fail(ParseStatus::FileNotFound, &where, quotedPath(file) + " is not a regular file");
     case FileReadResult::Unreadable:
         return fail(ParseStatus::FileNotFound, &where,
-                    std::string("the ") + what + " file " + quoted(file) + " could not be read");
+                    std::string("the ") + what + " file " + quotedPath(file) + " could not be read");
     case FileReadResult::TooLarge:
-        return fail(ParseStatus::Unsupported, &where, quoted(file) + " is too large");
+        return fail(ParseStatus::Unsupported, &where, quotedPath(file) + " is too large");
     }
-    return fail(ParseStatus::FileNotFound, &where, quoted(file) + " could not be read");
+    return fail(ParseStatus::FileNotFound, &where, quotedPath(file) + " could not be read");
 }
 
 bool MapParser::readObjectTemplate(const std::string& source, const ObjectTemplate*& result,
@@ -1469,7 +1245,7 @@ bool MapParser::readObjectTemplate(const std::string& source, const ObjectTempla
         if (text.size() > MaxXmlTilesetBytes)
         {
             return fail(ParseStatus::Unsupported, &where,
-                        quoted(file) + " is larger than " + std::to_string(MaxXmlTilesetBytes) +
+                        quotedPath(file) + " is larger than " + std::to_string(MaxXmlTilesetBytes) +
                             " bytes, too large for an XML template");
         }
         std::string error;
@@ -1479,16 +1255,16 @@ bool MapParser::readObjectTemplate(const std::string& source, const ObjectTempla
             break;
         case XmlTemplateResult::NotXml:
             return fail(ParseStatus::NotJson, &where,
-                        "the template file " + quoted(file) + " is not well-formed XML: " + error);
+                        "the template file " + quotedPath(file) + " is not well-formed XML: " + error);
         case XmlTemplateResult::NotATemplate:
             return fail(ParseStatus::NotAMap, &where,
-                        quoted(file) + " is not a Tiled object template: " + error);
+                        quotedPath(file) + " is not a Tiled object template: " + error);
         }
     }
     else if (!templateJson.parse(text))
     {
         return fail(ParseStatus::NotJson, &where,
-                    "the template file " + quoted(file) +
+                    "the template file " + quotedPath(file) +
                         " is not valid JSON: " + withoutExceptionId(templateJson.getError()));
     }
     ObjectTemplate objectTemplate;
@@ -1506,7 +1282,8 @@ bool MapParser::readTemplateFields(json& root, ObjectTemplate& objectTemplate, c
 {
     auto notATemplate = [&](const std::string& why)
     {
-        return fail(ParseStatus::NotAMap, &where, quoted(file) + " is not a Tiled object template: " + why);
+        return fail(ParseStatus::NotAMap, &where,
+                    quotedPath(file) + " is not a Tiled object template: " + why);
     };
     if (!root.is_object())
     {
@@ -1556,8 +1333,9 @@ bool MapParser::readTemplateFields(json& root, ObjectTemplate& objectTemplate, c
                     "\"tileset\" must be a JSON object, not " + describeJson(*tileset));
     }
     std::string tilesetSource;
-    if (!getGid(*tileset, "firstgid", objectTemplate.tilesetFirstgid, &templateWhere, Required) ||
-        !getString(*tileset, "source", tilesetSource, &templateWhere, Required))
+    if (!m_fields.getGid(*tileset, "firstgid", objectTemplate.tilesetFirstgid, &templateWhere,
+                         FieldReader::Required) ||
+        !m_fields.getString(*tileset, "source", tilesetSource, &templateWhere, FieldReader::Required))
     {
         return false;
     }
@@ -1643,7 +1421,7 @@ std::unique_ptr<Map> parseMap(const fs::path& path)
     {
         // Only allocation can fail this far out; report it rather than let it escape.
         return MapParser::makeFailedMap(path, ParseStatus::Unsupported,
-                                        quoted(path) + ": is too large to read");
+                                        quotedPath(path) + ": is too large to read");
     }
 }
 
@@ -1656,7 +1434,7 @@ std::unique_ptr<Map> parseMapFromMemory(std::string_view text, const fs::path& p
     catch (...)
     {
         return MapParser::makeFailedMap(path, ParseStatus::Unsupported,
-                                        quoted(path) + ": is too large to read");
+                                        quotedPath(path) + ": is too large to read");
     }
 }
 
