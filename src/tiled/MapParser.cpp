@@ -4,6 +4,7 @@
 #include "tiled/TileFlags.h"
 #include "tiled/detail/ChunkAssembler.h"
 #include "tiled/detail/FieldReader.h"
+#include "tiled/detail/FileText.h"
 #include "tiled/detail/JsonTreeBuilder.h"
 #include "tiled/detail/JsonValue.h"
 #include "tiled/detail/TileDataDecoder.h"
@@ -38,72 +39,8 @@ namespace
 constexpr std::uint64_t MaxLayerCells = std::uint64_t(1) << 24;
 // Groups nest in the editor only a few levels deep; the limit keeps the recursion bounded.
 constexpr int MaxGroupDepth = 64;
-constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(256) * 1024 * 1024;
 // An XML tree takes several times its text in memory; real tilesets and templates are a few kilobytes.
 constexpr std::uintmax_t MaxXmlTilesetBytes = std::uintmax_t(16) * 1024 * 1024;
-
-enum class FileReadResult
-{
-    Ok,
-    Missing,
-    NotAFile,
-    Unreadable,
-    TooLarge,
-};
-
-FileReadResult readWholeFile(const fs::path& path, std::string& text)
-{
-    std::error_code error;
-    fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found)
-    {
-        return FileReadResult::Missing;
-    }
-    if (error)
-    {
-        return FileReadResult::Unreadable;
-    }
-    if (!fs::is_regular_file(status))
-    {
-        return FileReadResult::NotAFile;
-    }
-    std::uintmax_t size = fs::file_size(path, error);
-    if (error)
-    {
-        return FileReadResult::Unreadable;
-    }
-    if (size > MaxFileBytes)
-    {
-        return FileReadResult::TooLarge;
-    }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-    {
-        return FileReadResult::Unreadable;
-    }
-    // One byte more than the size lets a single read see the end of the file.
-    text.resize(static_cast<std::size_t>(size) + 1);
-    std::size_t length = 0;
-    while (true)
-    {
-        length += std::fread(&text[length], 1, text.size() - length, file.get());
-        if (length < text.size())
-        {
-            break;
-        }
-        if (text.size() > MaxFileBytes)
-        {
-            return FileReadResult::TooLarge;
-        }
-        text.resize(text.size() * 2);
-    }
-    if (std::ferror(file.get()))
-    {
-        return FileReadResult::Unreadable;
-    }
-    text.resize(length);
-    return FileReadResult::Ok;
-}
 
 // nlohmann's messages start with an id like "[json.exception.parse_error.101] "; people need the rest.
 std::string withoutExceptionId(const std::string& message)
@@ -333,24 +270,13 @@ std::unique_ptr<Map> MapParser::makeFailedMap(const fs::path& path, ParseStatus 
 std::unique_ptr<Map> MapParser::parseFile()
 {
     std::string text;
-    switch (readWholeFile(m_path, text))
+    ReadFailure failure;
+    if (!readFileText(m_path, nullptr, text, failure))
     {
-    case FileReadResult::Ok:
-        return parseText(text);
-    case FileReadResult::Missing:
-        fail(ParseStatus::FileNotFound, nullptr, "file not found");
-        break;
-    case FileReadResult::NotAFile:
-        fail(ParseStatus::FileNotFound, nullptr, "is not a regular file");
-        break;
-    case FileReadResult::Unreadable:
-        fail(ParseStatus::FileNotFound, nullptr, "could not be read");
-        break;
-    case FileReadResult::TooLarge:
-        fail(ParseStatus::Unsupported, nullptr, "is larger than " + std::to_string(MaxFileBytes) + " bytes");
-        break;
+        fail(failure.status, nullptr, failure.problem);
+        return finish();
     }
-    return finish();
+    return parseText(text);
 }
 
 std::unique_ptr<Map> MapParser::parseText(std::string_view text)
@@ -1203,22 +1129,8 @@ bool MapParser::makeProperty(std::string& name, const std::string& typeName, jso
 bool MapParser::readReferencedFile(const fs::path& file, const char* what, std::string& text,
                                    const Where& where)
 {
-    switch (readWholeFile(file, text))
-    {
-    case FileReadResult::Ok:
-        return true;
-    case FileReadResult::Missing:
-        return fail(ParseStatus::FileNotFound, &where,
-                    std::string("the ") + what + " file " + quotedPath(file) + " was not found");
-    case FileReadResult::NotAFile:
-        return fail(ParseStatus::FileNotFound, &where, quotedPath(file) + " is not a regular file");
-    case FileReadResult::Unreadable:
-        return fail(ParseStatus::FileNotFound, &where,
-                    std::string("the ") + what + " file " + quotedPath(file) + " could not be read");
-    case FileReadResult::TooLarge:
-        return fail(ParseStatus::Unsupported, &where, quotedPath(file) + " is too large");
-    }
-    return fail(ParseStatus::FileNotFound, &where, quotedPath(file) + " could not be read");
+    ReadFailure failure;
+    return readFileText(file, what, text, failure) || fail(failure.status, &where, failure.problem);
 }
 
 bool MapParser::readObjectTemplate(const std::string& source, const ObjectTemplate*& result,
