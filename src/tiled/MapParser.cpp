@@ -3,13 +3,12 @@
 #include "base/ShortText.h"
 #include "tiled/TileFlags.h"
 #include "tiled/detail/ChunkAssembler.h"
+#include "tiled/detail/DocumentLoader.h"
 #include "tiled/detail/FieldReader.h"
-#include "tiled/detail/FileText.h"
 #include "tiled/detail/JsonTreeBuilder.h"
 #include "tiled/detail/JsonValue.h"
 #include "tiled/detail/TileDataDecoder.h"
-#include "tiled/detail/XmlTemplate.h"
-#include "tiled/detail/XmlTilesetReader.h"
+#include "tiled/detail/XmlDocument.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,46 +38,12 @@ namespace
 constexpr std::uint64_t MaxLayerCells = std::uint64_t(1) << 24;
 // Groups nest in the editor only a few levels deep; the limit keeps the recursion bounded.
 constexpr int MaxGroupDepth = 64;
-// An XML tree takes several times its text in memory; real tilesets and templates are a few kilobytes.
-constexpr std::uintmax_t MaxXmlTilesetBytes = std::uintmax_t(16) * 1024 * 1024;
-
-// nlohmann's messages start with an id like "[json.exception.parse_error.101] "; people need the rest.
-std::string withoutExceptionId(const std::string& message)
-{
-    std::size_t end = message.find("] ");
-    if (message.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
-    {
-        return message.substr(end + 2);
-    }
-    return message;
-}
 
 // "16 x 16 tiles at -16,32"
 std::string describeChunk(const ChunkAssembler::Chunk& chunk)
 {
     return std::to_string(chunk.width) + " x " + std::to_string(chunk.height) + " tiles at " +
            std::to_string(chunk.x) + "," + std::to_string(chunk.y);
-}
-
-bool looksLikeXml(std::string_view text)
-{
-    for (char c : text)
-    {
-        if (!std::isspace(static_cast<unsigned char>(c)))
-        {
-            return c == '<';
-        }
-    }
-    return false;
-}
-
-std::string lowerCase(std::string text)
-{
-    for (char& c : text)
-    {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
 }
 
 LayerType layerTypeFromName(const std::string& name)
@@ -179,8 +144,9 @@ private:
     bool readObject(json& value, Object& object, const Where& where);
     bool readTilesets(json& list);
     bool readExternalTileset(const std::string& source, Tileset& tileset, const Where& where);
-    // Reads a file another file names; what says which kind of file it is in messages.
-    bool readReferencedFile(const fs::path& file, const char* what, std::string& text, const Where& where);
+    // Loads a tileset or template file the map names; its failure is the map's, at where.
+    bool loadDocument(DocumentLoader& loader, const fs::path& file, DocumentLoader::Kind kind,
+                      const Where& where);
 
     // A template file as read once per map: its object, and the tileset its tile comes from.
     struct ObjectTemplate
@@ -285,7 +251,7 @@ std::unique_ptr<Map> MapParser::parseText(std::string_view text)
     {
         if (!m_json.parse(text))
         {
-            std::string problem = "is not valid JSON: " + withoutExceptionId(m_json.getError());
+            std::string problem = "is not valid JSON: " + m_json.getError();
             if (looksLikeXml(text))
             {
                 problem = "is an XML (TMX) map, not JSON; save or export it from Tiled as JSON (.tmj)";
@@ -804,44 +770,12 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
     fs::path file = m_path.parent_path() / tileset.m_source;
     addSourceFile(file);
 
-    std::string text;
-    if (!readReferencedFile(file, "tileset", text, where))
+    DocumentLoader loader;
+    if (!loadDocument(loader, file, DocumentLoader::Kind::Tileset, where))
     {
         return false;
     }
-
-    JsonTreeBuilder tilesetJson;
-    json xmlTileset;
-    json* root = &xmlTileset;
-    if (lowerCase(tileset.m_source.extension().string()) == ".tsx" || looksLikeXml(text))
-    {
-        if (text.size() > MaxXmlTilesetBytes)
-        {
-            return fail(ParseStatus::Unsupported, &where,
-                        quotedPath(file) + " is larger than " + std::to_string(MaxXmlTilesetBytes) +
-                            " bytes, too large for an XML tileset");
-        }
-        XmlTilesetReader reader;
-        switch (reader.read(text, xmlTileset))
-        {
-        case XmlTilesetReader::Result::Ok:
-            break;
-        case XmlTilesetReader::Result::NotWellFormed:
-            return fail(ParseStatus::NotJson, &where, quotedPath(file) + " " + reader.getError());
-        case XmlTilesetReader::Result::NotATileset:
-            return fail(ParseStatus::NotAMap, &where, quotedPath(file) + " " + reader.getError());
-        }
-    }
-    else
-    {
-        if (!tilesetJson.parse(text))
-        {
-            return fail(ParseStatus::NotJson, &where,
-                        quotedPath(file) +
-                            " is not valid JSON: " + withoutExceptionId(tilesetJson.getError()));
-        }
-        root = &tilesetJson.getRoot();
-    }
+    json* root = &loader.getRoot();
     if (!root->is_object())
     {
         return fail(ParseStatus::NotAMap, &where, quotedPath(file) + " is not a Tiled tileset");
@@ -1126,11 +1060,11 @@ bool MapParser::makeProperty(std::string& name, const std::string& typeName, jso
     return true;
 }
 
-bool MapParser::readReferencedFile(const fs::path& file, const char* what, std::string& text,
-                                   const Where& where)
+bool MapParser::loadDocument(DocumentLoader& loader, const fs::path& file, DocumentLoader::Kind kind,
+                             const Where& where)
 {
     ReadFailure failure;
-    return readFileText(file, what, text, failure) || fail(failure.status, &where, failure.problem);
+    return loader.load(file, kind, failure) || fail(failure.status, &where, failure.problem);
 }
 
 bool MapParser::readObjectTemplate(const std::string& source, const ObjectTemplate*& result,
@@ -1144,41 +1078,12 @@ bool MapParser::readObjectTemplate(const std::string& source, const ObjectTempla
         return true;
     }
     addSourceFile(file);
-    std::string text;
-    if (!readReferencedFile(file, "template", text, where))
+    DocumentLoader loader;
+    if (!loadDocument(loader, file, DocumentLoader::Kind::Template, where))
     {
         return false;
     }
-    // Tiled saves a template as XML (.tx) or JSON (.tj); the text says which, whatever the name.
-    JsonTreeBuilder templateJson;
-    json& root = templateJson.getRoot();
-    if (looksLikeXml(text))
-    {
-        if (text.size() > MaxXmlTilesetBytes)
-        {
-            return fail(ParseStatus::Unsupported, &where,
-                        quotedPath(file) + " is larger than " + std::to_string(MaxXmlTilesetBytes) +
-                            " bytes, too large for an XML template");
-        }
-        std::string error;
-        switch (readXmlTemplate(text, root, error))
-        {
-        case XmlTemplateResult::Ok:
-            break;
-        case XmlTemplateResult::NotXml:
-            return fail(ParseStatus::NotJson, &where,
-                        "the template file " + quotedPath(file) + " is not well-formed XML: " + error);
-        case XmlTemplateResult::NotATemplate:
-            return fail(ParseStatus::NotAMap, &where,
-                        quotedPath(file) + " is not a Tiled object template: " + error);
-        }
-    }
-    else if (!templateJson.parse(text))
-    {
-        return fail(ParseStatus::NotJson, &where,
-                    "the template file " + quotedPath(file) +
-                        " is not valid JSON: " + withoutExceptionId(templateJson.getError()));
-    }
+    json& root = loader.getRoot();
     ObjectTemplate objectTemplate;
     objectTemplate.name = source;
     if (!readTemplateFields(root, objectTemplate, file, where))

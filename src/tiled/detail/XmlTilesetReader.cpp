@@ -1,9 +1,6 @@
 #include "tiled/detail/XmlTilesetReader.h"
 
-#include "base/ShortText.h"
 #include "tiled/detail/XmlProperties.h"
-
-#include <pugixml.hpp>
 
 namespace kestrel::tiled
 {
@@ -57,25 +54,15 @@ json readTile(const pugi::xml_node& element)
 
 } // namespace
 
-XmlTilesetReader::Result XmlTilesetReader::read(std::string_view text, json& tileset)
+XmlReadResult XmlTilesetReader::read(std::string_view text, json& tileset)
 {
-    // The default options read the five XML entities and character references only; a DOCTYPE is
-    // skipped, so its entities are never defined, let alone expanded.
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default);
-    if (!parsed)
+    if (XmlReadResult result = openXmlDocument(text, "tileset", document, m_error);
+        result != XmlReadResult::Ok)
     {
-        m_error = std::string("is not well-formed XML: ") + parsed.description() + " at offset " +
-                  std::to_string(parsed.offset);
-        return Result::NotWellFormed;
+        return result;
     }
     pugi::xml_node root = document.document_element();
-    std::string rootName = root.name();
-    if (rootName != "tileset")
-    {
-        m_error = "is not a Tiled tileset: its root element is <" + shortText(rootName) + ">, not <tileset>";
-        return Result::NotATileset;
-    }
 
     tileset = json::object();
     tileset["type"] = "tileset";
@@ -99,7 +86,7 @@ XmlTilesetReader::Result XmlTilesetReader::read(std::string_view text, json& til
             tiles.push_back(readTile(tile));
         }
     }
-    return Result::Ok;
+    return XmlReadResult::Ok;
 }
 
 } // namespace kestrel::tiled

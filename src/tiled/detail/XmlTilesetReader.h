@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tiled/detail/XmlDocument.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -15,15 +17,8 @@ namespace kestrel::tiled
 class XmlTilesetReader
 {
 public:
-    enum class Result
-    {
-        Ok,
-        NotWellFormed,
-        NotATileset,
-    };
-
-    Result read(std::string_view text, nlohmann::json& tileset);
-    // What is wrong, to follow the file's name: "is not well-formed XML: ... at offset 7".
+    XmlReadResult read(std::string_view text, nlohmann::json& tileset);
+    // Why the last read failed, to follow "is not well-formed XML: " or "is not a Tiled tileset: ".
     const std::string& getError() const { return m_error; }
 
 private:

@@ -1,9 +1,6 @@
-#include "tiled/detail/XmlTemplate.h"
+#include "tiled/detail/XmlTemplateReader.h"
 
-#include "base/ShortText.h"
 #include "tiled/detail/XmlProperties.h"
-
-#include <pugixml.hpp>
 
 namespace kestrel::tiled
 {
@@ -24,7 +21,7 @@ bool isTextField(std::string_view name)
     return name == "name" || name == "type" || name == "class" || name == "template";
 }
 
-json readObject(const pugi::xml_node& element)
+json readTemplateObject(const pugi::xml_node& element)
 {
     json object = json::object();
     for (pugi::xml_attribute attribute : element.attributes())
@@ -55,28 +52,20 @@ json readObject(const pugi::xml_node& element)
 
 } // namespace
 
-XmlTemplateResult readXmlTemplate(std::string_view text, json& root, std::string& error)
+XmlReadResult XmlTemplateReader::read(std::string_view text, json& root)
 {
     pugi::xml_document document;
-    // The default options leave DOCTYPEs out and expand only the five predefined entities.
-    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    if (!parsed)
+    if (XmlReadResult result = openXmlDocument(text, "template", document, m_error);
+        result != XmlReadResult::Ok)
     {
-        error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
-        return XmlTemplateResult::NotXml;
+        return result;
     }
     pugi::xml_node element = document.document_element();
-    std::string_view rootName = element.name();
-    if (rootName != "template")
-    {
-        error = "its root element is <" + shortText(rootName) + ">, not <template>";
-        return XmlTemplateResult::NotATemplate;
-    }
     pugi::xml_node object = element.child("object");
     if (!object)
     {
-        error = "it has no <object>";
-        return XmlTemplateResult::NotATemplate;
+        m_error = "it has no <object>";
+        return XmlReadResult::WrongDocument;
     }
     root = json::object();
     root["type"] = "template";
@@ -93,8 +82,8 @@ XmlTemplateResult readXmlTemplate(std::string_view text, json& root, std::string
         }
         root["tileset"] = std::move(fields);
     }
-    root["object"] = readObject(object);
-    return XmlTemplateResult::Ok;
+    root["object"] = readTemplateObject(object);
+    return XmlReadResult::Ok;
 }
 
 } // namespace kestrel::tiled
