@@ -7,6 +7,7 @@
 #include "tiled/detail/FieldReader.h"
 #include "tiled/detail/JsonTreeBuilder.h"
 #include "tiled/detail/JsonValue.h"
+#include "tiled/detail/PropertyReader.h"
 #include "tiled/detail/TileDataDecoder.h"
 #include "tiled/detail/XmlDocument.h"
 
@@ -67,51 +68,12 @@ LayerType layerTypeFromName(const std::string& name)
     return LayerType::Undefined;
 }
 
-// Undefined for a missing or unknown type name: the value's JSON type then decides.
-PropertyType propertyTypeFromName(const std::string& name)
-{
-    static const std::pair<const char*, PropertyType> Names[] = {
-        {"int", PropertyType::Int},       {"float", PropertyType::Float}, {"bool", PropertyType::Bool},
-        {"string", PropertyType::String}, {"color", PropertyType::Color}, {"file", PropertyType::File},
-        {"object", PropertyType::Object}, {"class", PropertyType::Class},
-    };
-    for (const auto& [typeName, type] : Names)
-    {
-        if (name == typeName)
-        {
-            return type;
-        }
-    }
-    return PropertyType::Undefined;
-}
-
 // An instance of a template has the template's properties, with its own of the same name in their place.
 PropertyCollection withOverrides(const PropertyCollection& base, const PropertyCollection& overrides)
 {
     std::vector<Property> all(base.begin(), base.end());
     all.insert(all.end(), overrides.begin(), overrides.end());
     return PropertyCollection(std::move(all));
-}
-
-PropertyType propertyTypeFromValue(const json* value)
-{
-    if (value == nullptr || value->is_string())
-    {
-        return PropertyType::String;
-    }
-    if (value->is_boolean())
-    {
-        return PropertyType::Bool;
-    }
-    if (value->is_number_integer())
-    {
-        return PropertyType::Int;
-    }
-    if (value->is_number_float())
-    {
-        return PropertyType::Float;
-    }
-    return PropertyType::Undefined;
 }
 
 } // namespace
@@ -171,10 +133,6 @@ private:
     void addSourceFile(const fs::path& file);
     bool readTilesetFields(json& value, Tileset& tileset, const Where& where);
     bool readTiles(json& value, Tileset& tileset, const Where& where);
-    bool readProperties(json& owner, PropertyCollection& properties, const Where* where);
-    // Moves name into property once the value is known to fit its type; value may be null.
-    bool makeProperty(std::string& name, const std::string& typeName, json* value, Property& property,
-                      const Where& where);
 
     bool fail(ParseStatus status, const Where* where, const std::string& problem)
     {
@@ -193,6 +151,7 @@ private:
     // The current layer's ids, chunk by chunk.
     std::vector<std::vector<std::uint32_t>> m_chunkGids;
     FieldReader m_fields;
+    PropertyReader m_propertyReader{m_fields};
 };
 
 MapParser::MapParser(const fs::path& path) : m_path(path), m_map(std::make_unique<Map>()), m_fields(path)
@@ -340,7 +299,7 @@ bool MapParser::readMap(json& root)
     {
         return false;
     }
-    return readProperties(root, map.m_properties, nullptr);
+    return m_propertyReader.read(root, map.m_properties, nullptr);
 }
 
 bool MapParser::readLayers(json& list, std::vector<Layer>& layers, const Where* parent, int depth)
@@ -370,7 +329,7 @@ bool MapParser::readLayer(json& value, Layer& layer, const Where& where, int dep
         !m_fields.getInt(value, "id", layer.m_id, &where) ||
         !m_fields.getBool(value, "visible", layer.m_visible, &where) ||
         !m_fields.getFloat(value, "opacity", layer.m_opacity, &where) ||
-        !readProperties(value, layer.m_properties, &where))
+        !m_propertyReader.read(value, layer.m_properties, &where))
     {
         return false;
     }
@@ -717,10 +676,10 @@ bool MapParser::readObject(json& value, Object& object, const Where& where)
     }
     if (objectTemplate == nullptr)
     {
-        return readProperties(value, object.m_properties, &where);
+        return m_propertyReader.read(value, object.m_properties, &where);
     }
     PropertyCollection own;
-    if (!readProperties(value, own, &where))
+    if (!m_propertyReader.read(value, own, &where))
     {
         return false;
     }
@@ -843,7 +802,7 @@ bool MapParser::readTilesetFields(json& value, Tileset& tileset, const Where& wh
             return false;
         }
     }
-    return readProperties(value, tileset.m_properties, &where) && readTiles(value, tileset, where);
+    return m_propertyReader.read(value, tileset.m_properties, &where) && readTiles(value, tileset, where);
 }
 
 bool MapParser::readTiles(json& value, Tileset& tileset, const Where& where)
@@ -877,186 +836,12 @@ bool MapParser::readTiles(json& value, Tileset& tileset, const Where& where)
             !m_fields.getString(item, "image", image, &tileWhere) ||
             !m_fields.getCount(item, "imagewidth", tile.m_imageSize.x, &tileWhere) ||
             !m_fields.getCount(item, "imageheight", tile.m_imageSize.y, &tileWhere) ||
-            !readProperties(item, tile.m_properties, &tileWhere))
+            !m_propertyReader.read(item, tile.m_properties, &tileWhere))
         {
             return false;
         }
         tile.m_image = image;
     }
-    return true;
-}
-
-bool MapParser::readProperties(json& owner, PropertyCollection& properties, const Where* where)
-{
-    json* list = findField(owner, "properties");
-    if (list == nullptr)
-    {
-        return true;
-    }
-    std::vector<Property> read;
-    if (list->is_array())
-    {
-        auto& items = list->get_ref<json::array_t&>();
-        read.resize(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i)
-        {
-            std::string name;
-            Where propertyWhere{"property", &name, i, where};
-            json& item = items[i];
-            if (!item.is_object())
-            {
-                return fail(ParseStatus::NotAMap, &propertyWhere,
-                            "must be a JSON object, not " + describeJson(item));
-            }
-            std::string typeName;
-            if (!m_fields.getString(item, "name", name, &propertyWhere) ||
-                !m_fields.getString(item, "type", typeName, &propertyWhere) ||
-                !makeProperty(name, typeName, findField(item, "value"), read[i], propertyWhere))
-            {
-                return false;
-            }
-        }
-    }
-    else if (list->is_object())
-    {
-        // Tiled before 1.2 wrote name -> value, with the type names in a "propertytypes" object beside it.
-        json* types = findField(owner, "propertytypes");
-        if (types != nullptr && !types->is_object())
-        {
-            return fail(ParseStatus::NotAMap, where,
-                        "\"propertytypes\" must be an object, not " + describeJson(*types));
-        }
-        auto& members = list->get_ref<json::object_t&>();
-        read.reserve(members.size());
-        std::size_t i = 0;
-        for (auto& [memberName, value] : members)
-        {
-            std::string name = memberName;
-            Where propertyWhere{"property", &name, i++, where};
-            std::string typeName;
-            if (types != nullptr && !m_fields.getString(*types, memberName.c_str(), typeName, &propertyWhere))
-            {
-                return false;
-            }
-            read.emplace_back();
-            if (!makeProperty(name, typeName, &value, read.back(), propertyWhere))
-            {
-                return false;
-            }
-        }
-    }
-    else
-    {
-        return fail(ParseStatus::NotAMap, where,
-                    "\"properties\" must be an array, not " + describeJson(*list));
-    }
-    properties = PropertyCollection(std::move(read));
-    return true;
-}
-
-bool MapParser::makeProperty(std::string& name, const std::string& typeName, json* value, Property& property,
-                             const Where& where)
-{
-    PropertyType type = propertyTypeFromName(typeName);
-    if (type == PropertyType::Undefined)
-    {
-        // Like Tiled: no type (or one it does not know) means the value's own kind decides.
-        type = propertyTypeFromValue(value);
-    }
-
-    auto wrongValue = [&](const char* expected)
-    {
-        return fail(ParseStatus::NotAMap, &where,
-                    std::string("a property of type \"") + toString(type) + "\" needs " + expected +
-                        " as its value, not " + describeJson(*value));
-    };
-
-    std::any result;
-    switch (type)
-    {
-    case PropertyType::Int:
-    case PropertyType::Object:
-    {
-        std::int64_t whole = 0;
-        if (value != nullptr)
-        {
-            if (!value->is_number())
-            {
-                return wrongValue("a number");
-            }
-            if (value->is_number_float())
-            {
-                // Tiled itself reads 7.9 in an int property as 8.
-                double rounded = std::round(value->get<double>());
-                if (!(std::fabs(rounded) <= 2147483648.0))
-                {
-                    return wrongValue("a whole number that fits an int");
-                }
-                whole = static_cast<std::int64_t>(rounded);
-            }
-            else
-            {
-                whole = wholeNumber(*value).value_or(std::numeric_limits<std::int64_t>::max());
-            }
-            if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
-            {
-                return wrongValue("a whole number that fits an int");
-            }
-        }
-        result = static_cast<int>(whole);
-        break;
-    }
-    case PropertyType::Float:
-    {
-        double number = 0.0;
-        if (value != nullptr)
-        {
-            if (!value->is_number())
-            {
-                return wrongValue("a number");
-            }
-            number = value->get<double>();
-            if (std::fabs(number) > std::numeric_limits<float>::max())
-            {
-                return wrongValue("a number that fits a float");
-            }
-        }
-        result = static_cast<float>(number);
-        break;
-    }
-    case PropertyType::Bool:
-        if (value != nullptr && !value->is_boolean())
-        {
-            return wrongValue("true or false");
-        }
-        result = value != nullptr && value->get<bool>();
-        break;
-    case PropertyType::String:
-    case PropertyType::Color:
-    case PropertyType::File:
-        if (value == nullptr)
-        {
-            result = std::string();
-            break;
-        }
-        if (!value->is_string())
-        {
-            return wrongValue("a string");
-        }
-        result = std::move(value->get_ref<std::string&>());
-        break;
-    case PropertyType::Class:
-        if (value != nullptr && !value->is_object())
-        {
-            return wrongValue("an object");
-        }
-        // A class value lists only the members that differ from the class's defaults, which live in
-        // the Tiled project, not in the map; without them the value means nothing here.
-        break;
-    case PropertyType::Undefined:
-        break;
-    }
-    property = Property(std::move(name), type, std::move(result));
     return true;
 }
 
