@@ -2,27 +2,22 @@
 
 #include "base/ShortText.h"
 #include "tiled/TileFlags.h"
-#include "tiled/detail/ChunkAssembler.h"
 #include "tiled/detail/DocumentLoader.h"
 #include "tiled/detail/FieldReader.h"
 #include "tiled/detail/JsonTreeBuilder.h"
 #include "tiled/detail/JsonValue.h"
 #include "tiled/detail/PropertyReader.h"
-#include "tiled/detail/TileDataDecoder.h"
 #include "tiled/detail/TileDataReader.h"
+#include "tiled/detail/TilesetReader.h"
+#include "tiled/detail/Where.h"
 #include "tiled/detail/XmlDocument.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <new>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,8 +110,6 @@ private:
     bool resolveTemplateTiles();
     bool findOrAddTileset(const fs::path& source, std::uint32_t& firstgid, const Where& where);
     void addSourceFile(const fs::path& file);
-    bool readTilesetFields(json& value, Tileset& tileset, const Where& where);
-    bool readTiles(json& value, Tileset& tileset, const Where& where);
 
     bool fail(ParseStatus status, const Where* where, const std::string& problem)
     {
@@ -133,6 +126,7 @@ private:
     FieldReader m_fields;
     PropertyReader m_propertyReader{m_fields};
     TileDataReader m_tileDataReader{m_fields, m_json};
+    TilesetReader m_tilesetReader{m_fields, m_propertyReader};
 };
 
 MapParser::MapParser(const fs::path& path) : m_path(path), m_map(std::make_unique<Map>()), m_fields(path)
@@ -461,7 +455,7 @@ bool MapParser::readTilesets(json& list)
             return false;
         }
         bool ok = source.empty()
-                      ? readTilesetFields(entry, tileset, where)
+                      ? m_tilesetReader.read(entry, tileset, where)
                       : readExternalTileset(source, tileset, Where{"tileset", &source, i, nullptr});
         if (!ok)
         {
@@ -482,115 +476,7 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
     {
         return false;
     }
-    json* root = &loader.getRoot();
-    if (!root->is_object())
-    {
-        return fail(ParseStatus::NotAMap, &where, quotedPath(file) + " is not a Tiled tileset");
-    }
-    std::string type = "tileset";
-    if (!m_fields.getString(*root, "type", type, &where))
-    {
-        return false;
-    }
-    if (type != "tileset")
-    {
-        return fail(ParseStatus::NotAMap, &where,
-                    quotedPath(file) + " is not a Tiled tileset (its \"type\" is " + quotedShortText(type) +
-                        ")");
-    }
-    if (!readTilesetFields(*root, tileset, where))
-    {
-        return false;
-    }
-    // Image paths in a tileset file are relative to that file; callers look for them from the map.
-    fs::path folder = tileset.m_source.parent_path();
-    auto relativeToMap = [&folder](fs::path& image)
-    {
-        if (!folder.empty() && !image.empty() && image.is_relative())
-        {
-            image = (folder / image).lexically_normal();
-        }
-    };
-    relativeToMap(tileset.m_image);
-    for (Tile& tile : tileset.m_tiles)
-    {
-        relativeToMap(tile.m_image);
-    }
-    return true;
-}
-
-bool MapParser::readTilesetFields(json& value, Tileset& tileset, const Where& where)
-{
-    std::string image;
-    if (!m_fields.getString(value, "name", tileset.m_name, &where) ||
-        !m_fields.getString(value, "image", image, &where) ||
-        !m_fields.getCount(value, "imagewidth", tileset.m_imageSize.x, &where) ||
-        !m_fields.getCount(value, "imageheight", tileset.m_imageSize.y, &where) ||
-        !m_fields.getCount(value, "tilewidth", tileset.m_tileSize.x, &where) ||
-        !m_fields.getCount(value, "tileheight", tileset.m_tileSize.y, &where) ||
-        !m_fields.getCount(value, "tilecount", tileset.m_tileCount, &where) ||
-        !m_fields.getCount(value, "columns", tileset.m_columns, &where) ||
-        !m_fields.getCount(value, "margin", tileset.m_margin, &where) ||
-        !m_fields.getCount(value, "spacing", tileset.m_spacing, &where))
-    {
-        return false;
-    }
-    tileset.m_image = image;
-    if (json* offset = findField(value, "tileoffset"))
-    {
-        if (!offset->is_object())
-        {
-            return fail(ParseStatus::NotAMap, &where,
-                        "\"tileoffset\" must be an object, not " + describeJson(*offset));
-        }
-        Where offsetWhere{"tile offset", nullptr, 0, &where};
-        if (!m_fields.getInt(*offset, "x", tileset.m_tileOffset.x, &offsetWhere) ||
-            !m_fields.getInt(*offset, "y", tileset.m_tileOffset.y, &offsetWhere))
-        {
-            return false;
-        }
-    }
-    return m_propertyReader.read(value, tileset.m_properties, &where) && readTiles(value, tileset, where);
-}
-
-bool MapParser::readTiles(json& value, Tileset& tileset, const Where& where)
-{
-    json* list = findField(value, "tiles");
-    // Tiled before 1.2 wrote an object keyed by tile id; such maps load as before, without tile data.
-    if (list == nullptr || list->is_object())
-    {
-        return true;
-    }
-    if (!list->is_array())
-    {
-        return fail(ParseStatus::NotAMap, &where, "\"tiles\" must be an array, not " + describeJson(*list));
-    }
-    auto& items = list->get_ref<json::array_t&>();
-    tileset.m_tiles.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-    {
-        Tile& tile = tileset.m_tiles[i];
-        Where tileWhere{"tile", nullptr, i, &where};
-        json& item = items[i];
-        if (!item.is_object())
-        {
-            return fail(ParseStatus::NotAMap, &tileWhere, "must be a JSON object, not " + describeJson(item));
-        }
-        // Tiled 1.9 wrote a tile's class as "class"; the versions before and after write "type".
-        const char* typeKey = findField(item, "type") != nullptr ? "type" : "class";
-        std::string image;
-        if (!m_fields.getCount(item, "id", tile.m_id, &tileWhere) ||
-            !m_fields.getString(item, typeKey, tile.m_type, &tileWhere) ||
-            !m_fields.getString(item, "image", image, &tileWhere) ||
-            !m_fields.getCount(item, "imagewidth", tile.m_imageSize.x, &tileWhere) ||
-            !m_fields.getCount(item, "imageheight", tile.m_imageSize.y, &tileWhere) ||
-            !m_propertyReader.read(item, tile.m_properties, &tileWhere))
-        {
-            return false;
-        }
-        tile.m_image = image;
-    }
-    return true;
+    return m_tilesetReader.readFile(loader.getRoot(), file, tileset, where);
 }
 
 bool MapParser::loadDocument(DocumentLoader& loader, const fs::path& file, DocumentLoader::Kind kind,
