@@ -10,7 +10,7 @@
 #include "tiled/detail/TileDataReader.h"
 #include "tiled/detail/TilesetReader.h"
 #include "tiled/detail/Where.h"
-#include "tiled/detail/XmlDocument.h"
+#include "tiled/detail/XmlFileReader.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "tiled/detail/DocumentLoader.h"
 
 #include "tiled/detail/Where.h"
-#include "tiled/detail/XmlDocument.h"
+#include "tiled/detail/XmlFileReader.h"
 #include "tiled/detail/XmlTemplateReader.h"
 #include "tiled/detail/XmlTilesetReader.h"
 

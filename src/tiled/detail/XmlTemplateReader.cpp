@@ -52,20 +52,12 @@ json readTemplateObject(const pugi::xml_node& element)
 
 } // namespace
 
-XmlReadResult XmlTemplateReader::read(std::string_view text, json& root)
+XmlReadResult XmlTemplateReader::convert(const pugi::xml_node& element, json& root)
 {
-    pugi::xml_document document;
-    if (XmlReadResult result = openXmlDocument(text, "template", document, m_error);
-        result != XmlReadResult::Ok)
-    {
-        return result;
-    }
-    pugi::xml_node element = document.document_element();
     pugi::xml_node object = element.child("object");
     if (!object)
     {
-        m_error = "it has no <object>";
-        return XmlReadResult::WrongDocument;
+        return wrongDocument("it has no <object>");
     }
     root = json::object();
     root["type"] = "template";

@@ -54,16 +54,8 @@ json readTile(const pugi::xml_node& element)
 
 } // namespace
 
-XmlReadResult XmlTilesetReader::read(std::string_view text, json& tileset)
+XmlReadResult XmlTilesetReader::convert(const pugi::xml_node& root, json& tileset)
 {
-    pugi::xml_document document;
-    if (XmlReadResult result = openXmlDocument(text, "tileset", document, m_error);
-        result != XmlReadResult::Ok)
-    {
-        return result;
-    }
-    pugi::xml_node root = document.document_element();
-
     tileset = json::object();
     tileset["type"] = "tileset";
     copyString(root, "name", tileset, "name");

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "tiled/detail/XmlDocument.h"
-
-#include <nlohmann/json.hpp>
-#include <string>
-#include <string_view>
+#include "tiled/detail/XmlFileReader.h"
 
 namespace kestrel::tiled
 {
@@ -14,15 +10,13 @@ namespace kestrel::tiled
 // name, sizes, image, tile offset and properties, and each <tile>'s id, type or class, properties
 // and image. Custom entities in a DOCTYPE are never expanded (they stay as written), and the
 // reading never recurses into the document, so deep nesting costs nothing but memory.
-class XmlTilesetReader
+class XmlTilesetReader : public XmlFileReader
 {
 public:
-    XmlReadResult read(std::string_view text, nlohmann::json& tileset);
-    // Why the last read failed, to follow "is not well-formed XML: " or "is not a Tiled tileset: ".
-    const std::string& getError() const { return m_error; }
+    XmlTilesetReader() : XmlFileReader("tileset") {}
 
 private:
-    std::string m_error;
+    XmlReadResult convert(const pugi::xml_node& root, nlohmann::json& tileset) override;
 };
 
 } // namespace kestrel::tiled
