@@ -29,6 +29,11 @@ public:
     static constexpr std::size_t MaxXmlTilesetBytes = std::size_t(16) * 1024 * 1024;
     static constexpr std::size_t MaxXmlTemplateBytes = std::size_t(16) * 1024 * 1024;
 
+    DocumentLoader() = default;
+    // The root points into the loader.
+    DocumentLoader(const DocumentLoader&) = delete;
+    DocumentLoader& operator=(const DocumentLoader&) = delete;
+
     // false when file cannot be read or parsed as a document of its kind; failure then says why, in
     // words that name the file.
     bool load(const std::filesystem::path& file, Kind kind, ReadFailure& failure);
