@@ -186,6 +186,17 @@ def online_rows(out):
     return rows
 
 
+def parse_instruction_rows(out):
+    """The Tiled reader's instructions per parse of the shipped level, as counted under callgrind."""
+    label = "Tiled reader: instructions per parse of game_tilemap.tmj (callgrind)"
+    try:
+        with open(os.path.join(out, "tiled_parse_instructions.txt")) as file:
+            instructions = int(file.read())
+    except (OSError, ValueError):
+        return [(label, "did not run", "", "no data")]
+    return [(label, "{:,}".format(instructions), "", "")]
+
+
 def scope_ns(out, name):
     """Median and range, in ns, of the repeated runs of one ProfileScope benchmark."""
     path = os.path.join(out, "profiler_benchmark.json")
@@ -316,6 +327,7 @@ def build_table(out, rounds):
     rows.append(("  yardstick: two steady-clock readings", "%.0f ns%s" % (value, spread), "", ""))
 
     rows.extend(online_rows(out))
+    rows.extend(parse_instruction_rows(out))
     rows.extend(row for row in benchmark_rows(out) if not row[0].startswith(("profiler:", "online:")))
     return rows, all_game, all_floor
 

@@ -8,6 +8,22 @@ namespace kestrel::tiled
 
 using nlohmann::json;
 
+namespace
+{
+
+// nlohmann's messages start with an id like "[json.exception.parse_error.101] "; people need the rest.
+std::string withoutExceptionId(const std::string& message)
+{
+    std::size_t end = message.find("] ");
+    if (message.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+    {
+        return message.substr(end + 2);
+    }
+    return message;
+}
+
+} // namespace
+
 bool JsonTreeBuilder::parse(std::string_view text)
 {
     m_root = json();
@@ -219,7 +235,7 @@ bool JsonTreeBuilder::end_array()
 
 bool JsonTreeBuilder::parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error)
 {
-    m_error = error.what();
+    m_error = withoutExceptionId(error.what());
     return false;
 }
 

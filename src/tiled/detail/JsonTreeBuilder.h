@@ -26,7 +26,8 @@ public:
         std::size_t firstInvalidIndex = 0;
     };
 
-    // Parses text; false when it is not valid JSON, with the reason in getError().
+    // Parses text; false when it is not valid JSON, with the reason in getError() (nlohmann's words
+    // without its exception id: "parse error at line 1, column 2: ...").
     bool parse(std::string_view text);
 
     nlohmann::json& getRoot() { return m_root; }

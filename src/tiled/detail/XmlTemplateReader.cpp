@@ -1,8 +1,6 @@
-#include "tiled/detail/XmlTemplate.h"
+#include "tiled/detail/XmlTemplateReader.h"
 
 #include "tiled/detail/XmlProperties.h"
-
-#include <pugixml.hpp>
 
 namespace kestrel::tiled
 {
@@ -23,7 +21,7 @@ bool isTextField(std::string_view name)
     return name == "name" || name == "type" || name == "class" || name == "template";
 }
 
-json readObject(const pugi::xml_node& element)
+json readTemplateObject(const pugi::xml_node& element)
 {
     json object = json::object();
     for (pugi::xml_attribute attribute : element.attributes())
@@ -54,30 +52,12 @@ json readObject(const pugi::xml_node& element)
 
 } // namespace
 
-XmlTemplateResult readXmlTemplate(std::string_view text, json& root, std::string& error)
+XmlReadResult XmlTemplateReader::convert(const pugi::xml_node& element, json& root)
 {
-    pugi::xml_document document;
-    // The default options leave DOCTYPEs out and expand only the five predefined entities.
-    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    if (!parsed)
-    {
-        error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
-        return XmlTemplateResult::NotXml;
-    }
-    pugi::xml_node element = document.document_element();
-    std::string_view rootName = element.name();
-    if (rootName != "template")
-    {
-        constexpr std::size_t Shown = 40;
-        error = "its root element is <" + std::string(rootName.substr(0, Shown)) +
-                (rootName.size() > Shown ? "...>" : ">") + ", not <template>";
-        return XmlTemplateResult::NotATemplate;
-    }
     pugi::xml_node object = element.child("object");
     if (!object)
     {
-        error = "it has no <object>";
-        return XmlTemplateResult::NotATemplate;
+        return wrongDocument("it has no <object>");
     }
     root = json::object();
     root["type"] = "template";
@@ -94,8 +74,8 @@ XmlTemplateResult readXmlTemplate(std::string_view text, json& root, std::string
         }
         root["tileset"] = std::move(fields);
     }
-    root["object"] = readObject(object);
-    return XmlTemplateResult::Ok;
+    root["object"] = readTemplateObject(object);
+    return XmlReadResult::Ok;
 }
 
 } // namespace kestrel::tiled

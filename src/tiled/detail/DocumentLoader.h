@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tiled/detail/FileText.h"
+#include "tiled/detail/JsonTreeBuilder.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace kestrel::tiled
+{
+
+// Loads a file that a map names, an external tileset or an object template, as the JSON tree that the
+// JSON form of it holds, whichever form Tiled saved it in: XML is read by the XML reader of its kind
+// and turned into that tree, anything else is parsed as JSON. The map reader then checks both alike,
+// with the same rules and messages. One loader per file: the tree lives as long as the loader.
+class DocumentLoader
+{
+public:
+    enum class Kind
+    {
+        Tileset,  // .tsj or .json; XML when named .tsx or when the text is XML
+        Template, // .tj; XML (.tx) when the text is, whatever the name
+    };
+
+    // An XML tree takes several times its text in memory, and real tilesets and templates are a few
+    // kilobytes. JSON text is held only to the limit of every file.
+    static constexpr std::size_t MaxXmlTilesetBytes = std::size_t(16) * 1024 * 1024;
+    static constexpr std::size_t MaxXmlTemplateBytes = std::size_t(16) * 1024 * 1024;
+
+    DocumentLoader() = default;
+    // The root points into the loader.
+    DocumentLoader(const DocumentLoader&) = delete;
+    DocumentLoader& operator=(const DocumentLoader&) = delete;
+
+    // false when file cannot be read or parsed as a document of its kind; failure then says why, in
+    // words that name the file.
+    bool load(const std::filesystem::path& file, Kind kind, ReadFailure& failure);
+
+    // The tree of the document loaded; its values may be moved out.
+    nlohmann::json& getRoot() { return *m_root; }
+
+private:
+    std::string m_text;
+    JsonTreeBuilder m_json;
+    nlohmann::json m_xml;
+    nlohmann::json* m_root = &m_xml;
+};
+
+} // namespace kestrel::tiled
