@@ -241,18 +241,20 @@ void ComboBox::closeList()
 
 bool ComboBox::isListOpen() const
 {
-    if (!m_open || (m_popupShown && !m_popup->getParent()))
+    if (!m_open)
     {
         return false;
     }
-    for (const Widget* widget = this; widget && widget->getParent(); widget = widget->getParent())
+    const Widget* top = this;
+    for (; top->getParent(); top = top->getParent())
     {
-        if (!widget->isVisible() || !widget->isEnabled())
+        if (!top->isVisible() || !top->isEnabled())
         {
             return false;
         }
     }
-    return true;
+    // A list shown in a root is still there, and the box still in that root.
+    return !m_popupShown || m_popup->getParent() == top;
 }
 
 int ComboBox::getHighlightedItemIndex() const
@@ -378,6 +380,12 @@ void ComboBox::setFocused(bool focused)
     {
         closeList();
     }
+}
+
+void ComboBox::resetMouseState()
+{
+    Widget::resetMouseState();
+    closeList();
 }
 
 void ComboBox::mousePressed(sf::Vector2f point)

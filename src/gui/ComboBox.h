@@ -111,6 +111,8 @@ public:
     bool navigate(NavigationKey key) override;
 
     void setFocused(bool focused) override;
+    // Hiding or disabling the box or a parent of it closes the list.
+    void resetMouseState() override;
     void mousePressed(sf::Vector2f point) override;
     bool mouseWheelScrolled(float delta, sf::Vector2f point) override;
     bool keyPressed(const sf::Event::KeyEvent& key) override;
