@@ -53,7 +53,7 @@ namespace
 {
 
 // The options form drawn on a 640 x 360 target over a dark grey.
-class OptionsOnScreen : public ::testing::Test
+class GuiDisplayOptions : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -123,7 +123,7 @@ const sf::Color Dark(60, 60, 60);
 
 } // namespace
 
-TEST_F(OptionsOnScreen, SlidersShowTheirTrackAndTheThumbAtTheValue)
+TEST_F(GuiDisplayOptions, SlidersShowTheirTrackAndTheThumbAtTheValue)
 {
     // The volume slider at (20, 20), 200 x 16, at 5 of 10: the thumb, 8 px long, is centred at x 120.
     EXPECT_TRUE(pixelIs(60, 28, Light));
@@ -143,7 +143,7 @@ TEST_F(OptionsOnScreen, SlidersShowTheirTrackAndTheThumbAtTheValue)
     EXPECT_TRUE(pixelIs(60, 20, sf::Color::Black));
 }
 
-TEST_F(OptionsOnScreen, CheckBoxesShowATickWhenCheckedAndTheirText)
+TEST_F(GuiDisplayOptions, CheckBoxesShowATickWhenCheckedAndTheirText)
 {
     // "Music" at (20, 60) is checked: a dark tick across the box's middle; "Screen shake" below is not.
     EXPECT_GT(darkPixels({23, 63, 18, 18}), 25);
@@ -153,7 +153,7 @@ TEST_F(OptionsOnScreen, CheckBoxesShowATickWhenCheckedAndTheirText)
     EXPECT_GT(darkPixels({20 + 24, 60, 60, 24}), 30) << "the text right of the box";
 }
 
-TEST_F(OptionsOnScreen, ACheckBoxsTextTogglesItUnlessItIsNotClickable)
+TEST_F(GuiDisplayOptions, ACheckBoxsTextTogglesItUnlessItIsNotClickable)
 {
     const auto music = m_gui.get<CheckBox>("Music");
     const auto shake = m_gui.get<CheckBox>("Shake");
@@ -171,7 +171,7 @@ TEST_F(OptionsOnScreen, ACheckBoxsTextTogglesItUnlessItIsNotClickable)
     EXPECT_GT(darkPixels({23, 103, 18, 18}), 25);
 }
 
-TEST_F(OptionsOnScreen, AComboBoxShowsItsItemAndArrowAndItsListOverWhatLiesBelow)
+TEST_F(GuiDisplayOptions, AComboBoxShowsItsItemAndArrowAndItsListOverWhatLiesBelow)
 {
     // Quality at (20, 140), 150 x 24: the arrow's square fills the right 22 px inside the border.
     EXPECT_TRUE(pixelIs(140, 145, Light));
