@@ -50,23 +50,22 @@ Slider::Ptr Slider::create(float minimum, float maximum)
 
 void Slider::setMinimum(float minimum)
 {
-    if (!std::isfinite(minimum))
-    {
-        return;
-    }
-    m_minimum = minimum;
-    m_maximum = std::max(m_maximum, minimum);
-    setValue(m_value);
+    setRange(minimum, std::max(m_maximum, minimum));
 }
 
 void Slider::setMaximum(float maximum)
 {
-    if (!std::isfinite(maximum))
+    setRange(std::min(m_minimum, maximum), maximum);
+}
+
+void Slider::setRange(float minimum, float maximum)
+{
+    if (!std::isfinite(minimum) || !std::isfinite(maximum))
     {
         return;
     }
+    m_minimum = minimum;
     m_maximum = maximum;
-    m_minimum = std::min(m_minimum, maximum);
     setValue(m_value);
 }
 

@@ -92,6 +92,8 @@ private:
         float minimumAt = 0;
         float maximumAt = 0;
     };
+    // Both ends at once; the value is brought inside.
+    void setRange(float minimum, float maximum);
     Geometry getGeometry() const;
     float valueAt(float along, const Geometry& geometry) const;
     // Moves the value one step up (+1) or down (-1).

@@ -1,13 +1,13 @@
 #include "gui/CheckBox.h"
 
-#include "GuiTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "gui/Gui.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 using namespace kestrel::gui;
-using kestrel::gui::test::OutputCapture;
+using namespace kestrel::gui::test;
 
 TEST(CheckBox, FormKeys)
 {
@@ -93,7 +93,7 @@ TEST(CheckBox, CheckedLooksFallBackToTheUncheckedOnes)
 
 TEST(CheckBox, BadValuesOfKnownKeysFailTheLoad)
 {
-    const std::pair<const char*, const char*> cases[] = {
+    expectRefused({
         {"CheckBox.C { Checked = \"true\"; }", "Failed to deserialize boolean from '\"true\"'"},
         {"CheckBox.C { TextClickable = sometimes; }", "Failed to deserialize boolean from 'sometimes'"},
         {"CheckBox.C { Renderer { CheckColorChecked = red; } }",
@@ -103,14 +103,7 @@ TEST(CheckBox, BadValuesOfKnownKeysFailTheLoad)
          "Could not set property 'TextColorFocused', widget of type 'CheckBox' does not have this property."},
         {"CheckBox.C { Renderer { Texture = None; } }",
          "Could not set property 'Texture', widget of type 'CheckBox' does not have this property."},
-    };
-    for (const auto& [form, message] : cases)
-    {
-        Gui gui;
-        OutputCapture err;
-        EXPECT_FALSE(gui.loadWidgetsFromString(form)) << form;
-        EXPECT_NE(err.text().find(message), std::string::npos) << err.text();
-    }
+    });
 }
 
 TEST(CheckBox, SignalsFireOncePerChangeWhateverMadeIt)
@@ -131,17 +124,6 @@ TEST(CheckBox, SignalsFireOncePerChangeWhateverMadeIt)
 namespace
 {
 
-sf::Event checkBoxMouse(sf::Event::EventType type, float x, float y)
-{
-    sf::Event event;
-    event.type = type;
-    if (type == sf::Event::MouseMoved)
-        event.mouseMove = {static_cast<int>(x), static_cast<int>(y)};
-    else
-        event.mouseButton = {sf::Mouse::Left, static_cast<int>(x), static_cast<int>(y)};
-    return event;
-}
-
 // A 24 px check box at (100, 100) counting its changes.
 struct CheckBoxInput : ::testing::Test
 {
@@ -155,21 +137,15 @@ struct CheckBoxInput : ::testing::Test
 
     bool press(float x, float y)
     {
-        gui.handleEvent(checkBoxMouse(sf::Event::MouseMoved, x, y));
-        return gui.handleEvent(checkBoxMouse(sf::Event::MouseButtonPressed, x, y));
+        gui.handleEvent(mouseAt(sf::Event::MouseMoved, x, y));
+        return gui.handleEvent(mouseAt(sf::Event::MouseButtonPressed, x, y));
     }
     void release(float x, float y)
     {
-        gui.handleEvent(checkBoxMouse(sf::Event::MouseMoved, x, y));
-        gui.handleEvent(checkBoxMouse(sf::Event::MouseButtonReleased, x, y));
+        gui.handleEvent(mouseAt(sf::Event::MouseMoved, x, y));
+        gui.handleEvent(mouseAt(sf::Event::MouseButtonReleased, x, y));
     }
-    bool key(sf::Keyboard::Key code)
-    {
-        sf::Event event;
-        event.type = sf::Event::KeyPressed;
-        event.key = {code, false, false, false, false};
-        return gui.handleEvent(event);
-    }
+    bool key(sf::Keyboard::Key code) { return gui.handleEvent(keyPress(code)); }
 
     Gui gui;
     CheckBox::Ptr box = CheckBox::create("Music");

@@ -1,6 +1,6 @@
 #include "gui/ComboBox.h"
 
-#include "GuiTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "gui/Button.h"
 #include "gui/Gui.h"
 #include "gui/Panel.h"
@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace kestrel::gui;
-using kestrel::gui::test::OutputCapture;
+using namespace kestrel::gui::test;
 
 namespace
 {
@@ -141,7 +141,7 @@ TEST(ComboBox, RendererKeysAndTheListsOwnSection)
 
 TEST(ComboBox, BadValuesOfKnownKeysFailTheLoad)
 {
-    const std::pair<const char*, const char*> cases[] = {
+    expectRefused({
         {"ComboBox.C { ExpandDirection = Sideways; }",
          "Failed to parse ExpandDirection property, found unknown value 'Sideways'."},
         {"ComboBox.C { Items = a, b; }", "Failed to parse 'Items' property, expected a list as value"},
@@ -155,14 +155,7 @@ TEST(ComboBox, BadValuesOfKnownKeysFailTheLoad)
          "Could not set property 'ArrowColor', widget of type 'ListBox' does not have this property."},
         {"ComboBox.C { Renderer { Menu { TextColor = red; } } }",
          "Could not set property 'Menu', widget of type 'ComboBox' does not have this property."},
-    };
-    for (const auto& [form, message] : cases)
-    {
-        Gui gui;
-        OutputCapture err;
-        EXPECT_FALSE(gui.loadWidgetsFromString(form)) << form;
-        EXPECT_NE(err.text().find(message), std::string::npos) << err.text();
-    }
+    });
 }
 
 namespace
@@ -206,17 +199,6 @@ TEST(ComboBox, ItemSelectFiresOncePerChangeWhateverMadeIt)
 namespace
 {
 
-sf::Event comboMouse(sf::Event::EventType type, float x, float y)
-{
-    sf::Event event;
-    event.type = type;
-    if (type == sf::Event::MouseMoved)
-        event.mouseMove = {static_cast<int>(x), static_cast<int>(y)};
-    else
-        event.mouseButton = {sf::Mouse::Left, static_cast<int>(x), static_cast<int>(y)};
-    return event;
-}
-
 // A combo box of five items at (100, 100), 150 x 24 with its default look, showing three rows when
 // open: the list lies below it at (100, 124), its rows 22 px tall inside a 1 px border, so row i is
 // centred at y = 136 + 22 i; its scrollbar takes the right 14 px.
@@ -234,18 +216,12 @@ struct ComboBoxInput : ::testing::Test
 
     bool click(float x, float y)
     {
-        gui.handleEvent(comboMouse(sf::Event::MouseMoved, x, y));
-        const bool taken = gui.handleEvent(comboMouse(sf::Event::MouseButtonPressed, x, y));
-        gui.handleEvent(comboMouse(sf::Event::MouseButtonReleased, x, y));
+        gui.handleEvent(mouseAt(sf::Event::MouseMoved, x, y));
+        const bool taken = gui.handleEvent(mouseAt(sf::Event::MouseButtonPressed, x, y));
+        gui.handleEvent(mouseAt(sf::Event::MouseButtonReleased, x, y));
         return taken;
     }
-    bool key(sf::Keyboard::Key code)
-    {
-        sf::Event event;
-        event.type = sf::Event::KeyPressed;
-        event.key = {code, false, false, false, false};
-        return gui.handleEvent(event);
-    }
+    bool key(sf::Keyboard::Key code) { return gui.handleEvent(keyPress(code)); }
 
     Gui gui;
     ComboBox::Ptr combo = ComboBox::create();
@@ -316,10 +292,7 @@ TEST_F(ComboBoxInput, TheScrollbarAndTheWheelScrollTheListWithoutChoosing)
     click(150, 110);
     EXPECT_TRUE(click(100 + 150 - 1 - 7, rowY(2)));
     EXPECT_TRUE(combo->isListOpen()) << "a click on the scrollbar keeps the list open";
-    sf::Event wheel;
-    wheel.type = sf::Event::MouseWheelScrolled;
-    wheel.mouseWheelScroll = {sf::Mouse::VerticalWheel, -1, 150, static_cast<int>(rowY(1))};
-    EXPECT_TRUE(gui.handleEvent(wheel));
+    EXPECT_TRUE(gui.handleEvent(wheelAt(-1, 150, static_cast<int>(rowY(1)))));
     EXPECT_TRUE(heard.chosen.empty());
     click(150, rowY(2));
     ASSERT_EQ(heard.chosen.size(), 1u);
@@ -451,15 +424,11 @@ TEST_F(ComboBoxInput, TheHighlightScrollsIntoView)
 
 TEST_F(ComboBoxInput, TheWheelOverTheClosedBoxChoosesOnlyWhenAllowed)
 {
-    sf::Event wheel;
-    wheel.type = sf::Event::MouseWheelScrolled;
-    wheel.mouseWheelScroll = {sf::Mouse::VerticalWheel, -1, 150, 110};
-    EXPECT_FALSE(gui.handleEvent(wheel));
+    EXPECT_FALSE(gui.handleEvent(wheelAt(-1, 150, 110)));
     combo->setChangeItemOnScroll(true);
-    EXPECT_TRUE(gui.handleEvent(wheel));
-    EXPECT_TRUE(gui.handleEvent(wheel));
-    wheel.mouseWheelScroll.delta = 1;
-    EXPECT_TRUE(gui.handleEvent(wheel));
+    EXPECT_TRUE(gui.handleEvent(wheelAt(-1, 150, 110)));
+    EXPECT_TRUE(gui.handleEvent(wheelAt(-1, 150, 110)));
+    EXPECT_TRUE(gui.handleEvent(wheelAt(1, 150, 110)));
     EXPECT_EQ(heard.chosen, (std::vector<std::string>{"a/0", "b/1", "a/0"}));
 }
 
@@ -528,8 +497,7 @@ TEST(ComboBox, SizesNoNumberCanHoldStillOpenAList)
         const auto combo = gui.get<ComboBox>(name);
         combo->openList();
         EXPECT_TRUE(combo->isListOpen()) << name;
-        sf::Event press = comboMouse(sf::Event::MouseButtonPressed, 10, 10);
-        gui.handleEvent(press);
+        gui.handleEvent(mouseAt(sf::Event::MouseButtonPressed, 10, 10));
         combo->closeList();
     }
 }

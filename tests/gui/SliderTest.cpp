@@ -1,6 +1,6 @@
 #include "gui/Slider.h"
 
-#include "GuiTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "gui/Gui.h"
 
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace kestrel::gui;
-using kestrel::gui::test::OutputCapture;
+using namespace kestrel::gui::test;
 
 namespace
 {
@@ -117,7 +117,7 @@ TEST(Slider, RendererKeys)
 
 TEST(Slider, BadValuesOfKnownKeysFailTheLoad)
 {
-    const std::pair<const char*, const char*> cases[] = {
+    expectRefused({
         {"Slider.S { VerticalScroll = maybe; }", "Failed to deserialize boolean from 'maybe'"},
         {"Slider.S { InvertedDirection = 2; }", "Failed to deserialize boolean from '2'"},
         {"Slider.S { Renderer { ThumbWithinTrack = yes please; } }",
@@ -125,14 +125,7 @@ TEST(Slider, BadValuesOfKnownKeysFailTheLoad)
         {"Slider.S { Renderer { ThumbColorDown = red; } }",
          "Could not set property 'ThumbColorDown', widget of type 'Slider' does not have this property."},
         {"Slider.S { Renderer { TrackColor = grey; } }", "Failed to deserialize color 'grey'."},
-    };
-    for (const auto& [form, message] : cases)
-    {
-        Gui gui;
-        OutputCapture err;
-        EXPECT_FALSE(gui.loadWidgetsFromString(form)) << form;
-        EXPECT_NE(err.text().find(message), std::string::npos) << err.text();
-    }
+    });
 }
 
 TEST(Slider, ValueChangeFiresOncePerChangeWhateverMadeIt)
@@ -161,17 +154,6 @@ TEST(Slider, ValueChangeFiresOncePerChangeWhateverMadeIt)
 namespace
 {
 
-sf::Event sliderMouse(sf::Event::EventType type, float x, float y)
-{
-    sf::Event event;
-    event.type = type;
-    if (type == sf::Event::MouseMoved)
-        event.mouseMove = {static_cast<int>(x), static_cast<int>(y)};
-    else
-        event.mouseButton = {sf::Mouse::Left, static_cast<int>(x), static_cast<int>(y)};
-    return event;
-}
-
 // A slider from 0 to 10 in steps of 1, 200 px long at (100, 100): each step is 20 px, and the thumb
 // (8 px long) is centred on the value's place.
 struct SliderInput : ::testing::Test
@@ -184,27 +166,15 @@ struct SliderInput : ::testing::Test
         slider->onValueChange([this](float value) { values.push_back(value); });
     }
 
-    void move(float x, float y) { gui.handleEvent(sliderMouse(sf::Event::MouseMoved, x, y)); }
+    void move(float x, float y) { gui.handleEvent(mouseAt(sf::Event::MouseMoved, x, y)); }
     bool press(float x, float y)
     {
         move(x, y);
-        return gui.handleEvent(sliderMouse(sf::Event::MouseButtonPressed, x, y));
+        return gui.handleEvent(mouseAt(sf::Event::MouseButtonPressed, x, y));
     }
-    void release(float x, float y) { gui.handleEvent(sliderMouse(sf::Event::MouseButtonReleased, x, y)); }
-    bool key(sf::Keyboard::Key code)
-    {
-        sf::Event event;
-        event.type = sf::Event::KeyPressed;
-        event.key = {code, false, false, false, false};
-        return gui.handleEvent(event);
-    }
-    bool wheel(float delta)
-    {
-        sf::Event event;
-        event.type = sf::Event::MouseWheelScrolled;
-        event.mouseWheelScroll = {sf::Mouse::VerticalWheel, delta, 150, 108};
-        return gui.handleEvent(event);
-    }
+    void release(float x, float y) { gui.handleEvent(mouseAt(sf::Event::MouseButtonReleased, x, y)); }
+    bool key(sf::Keyboard::Key code) { return gui.handleEvent(keyPress(code)); }
+    bool wheel(float delta) { return gui.handleEvent(wheelAt(delta, 150, 108)); }
 
     Gui gui;
     Slider::Ptr slider = Slider::create(0, 10);
@@ -322,10 +292,7 @@ TEST_P(SliderKeys, MoveTheThumbAStepWhileFocused)
     slider->setValue(5);
     slider->setFocused(true);
 
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    event.key = {c.key, false, false, false, false};
-    EXPECT_TRUE(gui.handleEvent(event));
+    EXPECT_TRUE(gui.handleEvent(keyPress(c.key)));
     EXPECT_EQ(slider->getValue(), c.value);
 }
 
