@@ -18,13 +18,7 @@ Container::~Container()
             widget->m_parent = nullptr;
         }
     }
-    for (const Widget::Ptr& overlay : lockOverlays())
-    {
-        if (overlay->m_parent == this)
-        {
-            overlay->m_parent = nullptr;
-        }
-    }
+    releaseOverlays();
 }
 
 void Container::add(const Widget::Ptr& widget, const std::string& name)
@@ -64,10 +58,7 @@ void Container::removeAllWidgets()
         widget->m_parent = nullptr;
     }
     m_widgets.clear();
-    for (const Widget::Ptr& overlay : lockOverlays())
-    {
-        removeOverlay(overlay);
-    }
+    releaseOverlays();
 }
 
 void Container::addOverlay(const Widget::Ptr& widget)
@@ -77,6 +68,10 @@ void Container::addOverlay(const Widget::Ptr& widget)
         return;
     }
     removeOverlay(widget);
+    // Overlays whose owners let them go leave no trace.
+    m_overlays.erase(std::remove_if(m_overlays.begin(), m_overlays.end(),
+                                    [](const std::weak_ptr<Widget>& overlay) { return overlay.expired(); }),
+                     m_overlays.end());
     widget->m_parent = this;
     m_overlays.push_back(widget);
 }
@@ -95,6 +90,18 @@ void Container::removeOverlay(const Widget::Ptr& widget)
     {
         widget->m_parent = nullptr;
     }
+}
+
+void Container::releaseOverlays()
+{
+    for (const Widget::Ptr& overlay : lockOverlays())
+    {
+        if (overlay->m_parent == this)
+        {
+            overlay->m_parent = nullptr;
+        }
+    }
+    m_overlays.clear();
 }
 
 std::vector<Widget::Ptr> Container::lockOverlays() const

@@ -63,6 +63,7 @@ protected:
 
 private:
     std::vector<Widget::Ptr> lockOverlays() const;
+    void releaseOverlays();
 
     std::vector<Widget::Ptr> m_widgets;
     std::vector<std::weak_ptr<Widget>> m_overlays;
