@@ -1,9 +1,10 @@
 // Feeds whole form files to the widget toolkit's reader, then uses what it built as the game does:
-// draws it, slides the widgets in, turns one, and sends it mouse, keyboard and text events. Needs a
-// display (drawing needs GL).
+// draws it, slides the widgets in, turns one, and sends it mouse, keyboard, text and controller events.
+// Needs a display (drawing needs GL).
 
 #include "FuzzSupport.h"
 #include "gui/Gui.h"
+#include "gui/INavigable.h"
 #include "gui/ShowEffectType.h"
 #include "gui/Widget.h"
 #include "support/WindowEvents.h"
@@ -125,6 +126,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         sf::Keyboard::Delete, sf::Keyboard::End, sf::Keyboard::Enter})
     {
         gui.handleEvent(keyEvent(key));
+    }
+
+    // A controller works the same widgets: sliders step, check boxes toggle, combo boxes open and choose.
+    for (std::size_t i = 0; i < clicked; ++i)
+    {
+        if (auto* navigable = dynamic_cast<INavigable*>(widgets[i].get()))
+        {
+            for (const NavigationKey key : {NavigationKey::Right, NavigationKey::Press, NavigationKey::Down,
+                                            NavigationKey::Left, NavigationKey::Press, NavigationKey::Up})
+            {
+                navigable->navigate(key);
+            }
+        }
     }
 
     gui.updateTime(sf::milliseconds(300));
