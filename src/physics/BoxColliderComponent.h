@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/IComponent.h"
+#include "physics/ColliderGeometry.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -30,6 +31,7 @@ public:
     const sf::FloatRect& getLocalRect() const { return m_localRect; }
     const sf::FloatRect& getWorldRect() const { return m_worldRect; }
     const sf::RectangleShape& getShape() const { return m_shape; }
+    ColliderGeometry getGeometry() const { return {m_worldRect, m_shape.getTransform(), m_shape.getSize()}; }
 
 private:
     RigidBodyComponent& m_rigidBody;
