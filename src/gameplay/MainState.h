@@ -3,9 +3,8 @@
 #include "core/GameState.h"
 #include "gameplay/ControllerHints.h"
 #include "gameplay/LevelReloader.h"
+#include "gameplay/MatchSimulation.h"
 #include "gameplay/OnlineMatch.h"
-#include "objects/GameObjectManager.h"
-#include "render/SpriteManager.h"
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -31,7 +30,7 @@ public:
 
     // False when the screen or the level lacked what a match needs; the state then only shows
     // what it has and Escape still returns to the menu.
-    bool isMatchRunning() const { return m_matchRunning; }
+    bool isMatchRunning() const { return m_match.isStarted(); }
     // Played with another game over the network, step by step.
     bool isOnline() const { return m_onlineMatch.isRunning(); }
 
@@ -42,17 +41,12 @@ private:
     void reloadChangedLevel();
     bool loadScreen();
     void playCoinSound();
-    void buildCamera(const std::shared_ptr<GameObject>& focus);
-    // One step of the match: events, objects, the stack, the result.
-    void runStep(float seconds);
     void beginOnlineMatch();
     void updateOnline(float deltaTime);
 
-    SpriteManager m_spriteManager;
-    GameObjectManager m_gameObjectManager;
+    MatchSimulation m_match;
     std::shared_ptr<sf::SoundBuffer> m_coinSpinBuffer;
     std::shared_ptr<sf::Sound> m_coinSpinSound;
-    bool m_matchRunning = false;
     ControllerHints m_controllerHints;
     LevelReloader m_levelReloader;
     OnlineMatch m_onlineMatch;
