@@ -7,18 +7,6 @@
 namespace kestrel
 {
 
-namespace
-{
-// A swing of 1 degree per second throws the chair at 3 pixels per second.
-constexpr float ReleaseSpeedPerDegree = 3.f;
-// Pixels per second squared.
-constexpr double Gravity = 1471.5;
-// A chair with a corner beyond these has left the play area.
-constexpr float PlayAreaLeft = -100.f;
-constexpr float PlayAreaRight = 2000.f;
-constexpr float PlayAreaBottom = 5000.f;
-} // namespace
-
 float stepSwing(sf::Transformable& pose, float angularVelocity, bool impulse, int playerIndex,
                 float deltaTime)
 {

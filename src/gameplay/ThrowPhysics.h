@@ -16,6 +16,15 @@ constexpr float MaxSwingSpeed = 400.f;
 // Degrees per second squared: the pull towards hanging straight down, and the push of "Impulse".
 constexpr float SwingReturnAcceleration = 500.f;
 constexpr float SwingImpulseAcceleration = 300.f;
+// A swing of 1 degree per second throws the chair at 3 pixels per second.
+constexpr float ReleaseSpeedPerDegree = 3.f;
+// Pixels per second squared.
+constexpr double Gravity = 1471.5;
+// A chair with a corner beyond these has left the play area; there is no limit upwards, where every
+// chair comes back from.
+constexpr float PlayAreaLeft = -100.f;
+constexpr float PlayAreaRight = 2000.f;
+constexpr float PlayAreaBottom = 5000.f;
 
 // One step of the swing of a player or its hanging chair: pushed while the player's "Impulse"
 // counts (player 2 swings the other way), else pulled back and damped. Turns pose and returns the
@@ -34,8 +43,7 @@ sf::Vector2f stepFlight(sf::Transformable& pose, sf::Vector2f velocity, float de
 // order of a rectangle shape's points.
 std::array<sf::Vector2f, 4> worldCorners(const sf::Transform& transform, sf::Vector2f size);
 
-// A chair with a corner beyond the play area's sides or bottom has left it; there is no limit
-// upwards, where every chair comes back from.
+// Whether a chair with this size and transform has a corner beyond the play area.
 bool hasLeftPlayArea(const sf::Transform& transform, sf::Vector2f size);
 
 // Whether a chair landing with these corners raises a stack whose top is at stackTop. The stack keeps

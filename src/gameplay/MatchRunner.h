@@ -1,0 +1,67 @@
+#pragma once
+
+#include "gameplay/IActionSource.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kestrel
+{
+
+namespace tiled
+{
+class Map;
+}
+
+// What became of one match the runner played.
+struct MatchResult
+{
+    // The match reached its end within the steps allowed.
+    bool finished = false;
+    // 0 or 1 for the winning player index, 2 for a draw, as the end screen says.
+    int winner = 2;
+    std::array<int, 2> scores{};
+    std::uint64_t steps = 0;
+
+    struct Throws
+    {
+        int made = 0;
+        int scored = 0;
+        // The throws whose player knew that a scoring throw was there to be made, and how many of
+        // those scored.
+        int withScoringThrow = 0;
+        int scoredWithScoringThrow = 0;
+    };
+    std::array<Throws, 2> throws;
+};
+
+// Plays whole matches with no window, no sound and no trace, as fast as the processor allows: the
+// match the gameplay state plays, stepped by 1/60 s (HeadlessMatch), each player's actions taken from
+// its action source.
+class MatchRunner
+{
+public:
+    // A match whose players never let go would never end: an hour of play at most.
+    static constexpr std::uint64_t MaxSteps = 60ull * 60ull * 60ull;
+
+    // Reads the level once, for every match.
+    explicit MatchRunner(const std::filesystem::path& levelFile);
+    ~MatchRunner();
+    MatchRunner(const MatchRunner&) = delete;
+    MatchRunner& operator=(const MatchRunner&) = delete;
+
+    // False, with the reader's reason in getProblem, when the level could not be read.
+    bool isReady() const;
+    std::string getProblem() const;
+
+    // Plays one match, its chance drawn from the game's generator seeded with seed.
+    MatchResult play(std::uint64_t seed, IActionSource& playerOne, IActionSource& playerTwo);
+
+private:
+    std::unique_ptr<tiled::Map> m_level;
+};
+
+} // namespace kestrel

@@ -1,0 +1,49 @@
+#include "gameplay/PlayerView.h"
+
+#include "gameplay/ChairMoveComponent.h"
+#include "gameplay/ChairStackTracker.h"
+#include "gameplay/RelativeRotateComponent.h"
+#include "gameplay/TurnManager.h"
+#include "objects/GameObject.h"
+#include "physics/BoxColliderComponent.h"
+
+namespace kestrel
+{
+
+void PlayerView::lookAtMatch(int index)
+{
+    playerIndex = index;
+    chairInHand = false;
+    stack.clear();
+
+    const TurnManager& turns = TurnManager::getInstance();
+    const ChairStackTracker& tracker = ChairStackTracker::getInstance();
+    stackTop = tracker.getStackTop();
+    const BoxColliderComponent* collider = tracker.getCurrentChair();
+    if (turns.getCurrentPlayer() != index || turns.isEndScreenShown() || collider == nullptr ||
+        !collider->getGameObject().isActive())
+    {
+        return;
+    }
+    const GameObject& chair = collider->getGameObject();
+    const auto swing = chair.getComponent<RelativeRotateComponent>();
+    const auto flight = chair.getComponent<ChairMoveComponent>();
+    if (!swing || !flight || !swing->isActive() || flight->isMoving() || swing->getPlayerIndex() != index)
+    {
+        return;
+    }
+
+    chairInHand = true;
+    chairPose = chair;
+    angularVelocity = swing->getAngularVelocity();
+    chairRect = collider->getLocalRect();
+    for (const BoxColliderComponent* landed : tracker.getLandedChairs())
+    {
+        if (landed->getGameObject().isActive())
+        {
+            stack.push_back(landed->getGeometry());
+        }
+    }
+}
+
+} // namespace kestrel
