@@ -128,14 +128,9 @@ std::uint32_t ComputerPlayer::act(const PlayerView& view)
         return 0;
     }
 
-    std::uint32_t actions = 0;
-    if (step >= m_plan.pumpFrom && step < m_plan.pumpFrom + m_plan.pumpSteps)
+    const std::uint32_t actions = m_throw.actionsAt(step);
+    if ((actions & HeldActions::ReleaseChair) != 0)
     {
-        actions |= HeldActions::Impulse;
-    }
-    if (step == m_releaseAt)
-    {
-        actions |= HeldActions::ReleaseChair;
         m_phase = Phase::Done;
         m_search.reset();
     }
@@ -186,23 +181,25 @@ void ComputerPlayer::choosePlan()
     }
 
     const int pumpFrom = m_search->getPumpFrom();
+    ThrowPlan plan;
     if (chosen)
     {
-        m_plan = m_search->planOf(chosen->pumpSteps, middleOf(*chosen));
+        plan = m_search->planOf(chosen->pumpSteps, middleOf(*chosen));
         record.windowWidth = chosen->width();
     }
     else if (const auto nearest = m_search->getNearestMiss())
     {
-        m_plan = *nearest;
+        plan = *nearest;
     }
     else
     {
-        m_plan = m_search->planOf(DefaultPumpSteps, pumpFrom + DefaultPumpSteps);
+        plan = m_search->planOf(DefaultPumpSteps, pumpFrom + DefaultPumpSteps);
     }
 
-    record.plan = m_plan;
+    record.plan = plan;
     record.timingError = timingError();
-    m_releaseAt = std::max(m_plan.releaseStep + record.timingError, pumpFrom);
+    m_throw = plan;
+    m_throw.releaseStep = std::max(plan.releaseStep + record.timingError, pumpFrom);
     m_lastThrow = record;
 }
 

@@ -90,8 +90,8 @@ private:
     // Steps since the chair came into its hand, the step about to come included.
     int m_step = 0;
     std::unique_ptr<ThrowSearch> m_search;
-    ThrowPlan m_plan;
-    int m_releaseAt = 0;
+    // The chosen plan as its hands carry it out, off in its timing.
+    ThrowPlan m_throw;
     std::optional<ThrowRecord> m_lastThrow;
 };
 

@@ -1,5 +1,6 @@
 #include "gameplay/ThrowPredictor.h"
 
+#include "gameplay/HeldActions.h"
 #include "gameplay/ThrowPhysics.h"
 
 #include <SFML/Graphics/Transform.hpp>
@@ -31,6 +32,20 @@ float farthestCorner(const sf::FloatRect& rect, sf::Vector2f point)
 }
 
 } // namespace
+
+std::uint32_t ThrowPlan::actionsAt(int step) const
+{
+    std::uint32_t actions = 0;
+    if (step >= pumpFrom && step < pumpFrom + pumpSteps)
+    {
+        actions |= HeldActions::Impulse;
+    }
+    if (step == releaseStep)
+    {
+        actions |= HeldActions::ReleaseChair;
+    }
+    return actions;
+}
 
 ThrowPredictor::ThrowPredictor(const PlayerView& view)
     : m_playerIndex(view.playerIndex)
@@ -68,12 +83,12 @@ PredictedThrow ThrowPredictor::predict(const ThrowPlan& plan) const
     Swing swing = m_start;
     for (int step = 0;; ++step)
     {
+        const std::uint32_t actions = plan.actionsAt(step);
         if (step >= plan.releaseStep)
         {
             return fly(swing, step);
         }
-        const bool impulse = step >= plan.pumpFrom && step < plan.pumpFrom + plan.pumpSteps;
-        if (const auto outcome = swingStep(swing, impulse))
+        if (const auto outcome = swingStep(swing, (actions & HeldActions::Impulse) != 0))
         {
             return PredictedThrow{*outcome, step, swing.pose.getPosition(), swing.pose.getRotation()};
         }

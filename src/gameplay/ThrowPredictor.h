@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Transformable.hpp>
 #include <SFML/System/Vector2.hpp>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct ThrowPlan
     int pumpFrom = 0;
     int pumpSteps = 0;
     int releaseStep = 0;
+
+    // The actions (HeldActions bits) held at step.
+    std::uint32_t actionsAt(int step) const;
 };
 
 struct PredictedThrow

@@ -58,8 +58,9 @@ private:
     struct PathLook
     {
         bool mayTouchTop = false;
-        // How far above or below the stack's top its centre passes, beyond the top's sides.
-        double missBy = 0.0;
+        // How far, in height, its centre passes from where a chair standing on the top has it, when it
+        // passes over the top's middle at all; -1 when it does not.
+        double missBy = -1.0;
     };
 
     PathLook lookAtPath(const ThrowPredictor::Swing& swing) const;
