@@ -36,8 +36,9 @@ std::optional<ComputerStrength> computerStrengthFromString(const std::string& te
 class ComputerPlayer : public IActionSource
 {
 public:
-    // Search work per step: about a tenth of a millisecond here.
-    static constexpr int WorkPerStep = 6000;
+    // Search work per step: about 0.2 ms on the machines the game is made on. A search takes some
+    // 80,000 to 150,000 units, so it is done well within the shortest pause.
+    static constexpr int WorkPerStep = 20000;
 
     // What it made of its last throw, for the match runner's figures.
     struct ThrowRecord

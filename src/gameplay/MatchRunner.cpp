@@ -11,6 +11,25 @@
 namespace kestrel
 {
 
+MatchResult::Throws& MatchResult::Throws::operator+=(const Throws& other)
+{
+    made += other.made;
+    scored += other.scored;
+    withScoringThrow += other.withScoringThrow;
+    scoredWithScoringThrow += other.scoredWithScoringThrow;
+    return *this;
+}
+
+void SeriesResult::add(const MatchResult& match)
+{
+    ++matches;
+    unfinished += match.finished ? 0 : 1;
+    ++outcomes[static_cast<std::size_t>(match.winner)];
+    steps += match.steps;
+    throws[0] += match.throws[0];
+    throws[1] += match.throws[1];
+}
+
 MatchRunner::MatchRunner(const std::filesystem::path& levelFile) : m_level(tiled::parseMap(levelFile)) {}
 
 MatchRunner::~MatchRunner() = default;
@@ -71,6 +90,20 @@ MatchResult MatchRunner::play(std::uint64_t seed, IActionSource& playerOne, IAct
     result.scores = {turns.getScore(0), turns.getScore(1)};
     result.winner = result.scores[0] > result.scores[1] ? 0 : result.scores[0] < result.scores[1] ? 1 : 2;
     return result;
+}
+
+SeriesResult MatchRunner::playSeries(std::uint64_t firstSeed, int matches, const PlayerMaker& playerOne,
+                                     const PlayerMaker& playerTwo)
+{
+    SeriesResult series;
+    for (int match = 0; match < matches; ++match)
+    {
+        const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(match);
+        const std::unique_ptr<IActionSource> one = playerOne(0, seed);
+        const std::unique_ptr<IActionSource> two = playerTwo(1, seed);
+        series.add(play(seed, *one, *two));
+    }
+    return series;
 }
 
 } // namespace kestrel

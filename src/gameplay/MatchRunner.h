@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,8 +35,23 @@ struct MatchResult
         // those scored.
         int withScoringThrow = 0;
         int scoredWithScoringThrow = 0;
+
+        Throws& operator+=(const Throws& other);
     };
     std::array<Throws, 2> throws;
+};
+
+// What became of a series of matches between the same two kinds of player, by side.
+struct SeriesResult
+{
+    int matches = 0;
+    int unfinished = 0;
+    // Matches won by player 1 and by player 2, and drawn.
+    std::array<int, 3> outcomes{};
+    std::uint64_t steps = 0;
+    std::array<MatchResult::Throws, 2> throws;
+
+    void add(const MatchResult& match);
 };
 
 // Plays whole matches with no window, no sound and no trace, as fast as the processor allows: the
@@ -59,6 +75,12 @@ public:
 
     // Plays one match, its chance drawn from the game's generator seeded with seed.
     MatchResult play(std::uint64_t seed, IActionSource& playerOne, IActionSource& playerTwo);
+
+    // Makes a player for one match: its index and the match's seed.
+    using PlayerMaker = std::function<std::unique_ptr<IActionSource>(int playerIndex, std::uint64_t seed)>;
+    // Plays matches from the seeds firstSeed, firstSeed + 1, ..., with players made afresh for each.
+    SeriesResult playSeries(std::uint64_t firstSeed, int matches, const PlayerMaker& playerOne,
+                            const PlayerMaker& playerTwo);
 
 private:
     std::unique_ptr<tiled::Map> m_level;

@@ -15,6 +15,7 @@ void PlayerView::lookAtMatch(int index)
     playerIndex = index;
     chairInHand = false;
     stack.clear();
+    swingingChairs.clear();
 
     const TurnManager& turns = TurnManager::getInstance();
     const ChairStackTracker& tracker = ChairStackTracker::getInstance();
@@ -39,10 +40,19 @@ void PlayerView::lookAtMatch(int index)
     chairRect = collider->getLocalRect();
     for (const BoxColliderComponent* landed : tracker.getLandedChairs())
     {
-        if (landed->getGameObject().isActive())
+        const GameObject& standing = landed->getGameObject();
+        if (!standing.isActive())
         {
-            stack.push_back(landed->getGeometry());
+            continue;
         }
+        const auto standingSwing = standing.getComponent<RelativeRotateComponent>();
+        if (standingSwing && standingSwing->isActive())
+        {
+            swingingChairs.push_back(SwingingChair{stack.size(), standing,
+                                                   standingSwing->getAngularVelocity(),
+                                                   standingSwing->getPlayerIndex(), landed->getLocalRect()});
+        }
+        stack.push_back(landed->getGeometry());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Transformable.hpp>
+#include <cstddef>
 #include <vector>
 
 namespace kestrel
@@ -24,6 +25,19 @@ struct PlayerView
     sf::FloatRect chairRect;
     // The chairs that stand in the stack, looked at while the chair is in hand.
     std::vector<ColliderGeometry> stack;
+    // A chair that touched the stack while it hung from its player stays there swinging, and that
+    // player's push moves it too.
+    struct SwingingChair
+    {
+        // Which of the stack's chairs it is.
+        std::size_t stackIndex = 0;
+        sf::Transformable pose;
+        float angularVelocity = 0.f;
+        int playerIndex = 0;
+        // Its collider in its own coordinates.
+        sf::FloatRect rect;
+    };
+    std::vector<SwingingChair> swingingChairs;
     // The smallest y the stack reaches.
     float stackTop = 0.f;
 

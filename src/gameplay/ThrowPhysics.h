@@ -16,6 +16,7 @@ constexpr float MaxSwingSpeed = 400.f;
 // Degrees per second squared: the pull towards hanging straight down, and the push of "Impulse".
 constexpr float SwingReturnAcceleration = 500.f;
 constexpr float SwingImpulseAcceleration = 300.f;
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
 // A swing of 1 degree per second throws the chair at 3 pixels per second.
 constexpr float ReleaseSpeedPerDegree = 3.f;
 // Pixels per second squared.

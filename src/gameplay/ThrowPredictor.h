@@ -50,17 +50,26 @@ struct PredictedThrow
 // swing and the flight with the components' own functions and tests the chair as the stack tracker
 // does, step by step, so the prediction is exactly what the game then does with the same keys.
 // Steps far from the stack and from the play area's edges skip the tracker's tests: the chair's
-// reach from its centre says they cannot succeed there.
+// reach from its centre says they cannot succeed there. Chairs of the stack that still swing (see
+// PlayerView) are stepped along.
 class ThrowPredictor
 {
 public:
     static constexpr float StepSeconds = 1.f / 60.f;
 
-    // A hanging chair's swing in the course of a throw.
+    struct Pendulum
+    {
+        sf::Transformable pose;
+        float angularVelocity = 0.f;
+    };
+
+    // What moves in the course of a throw before the release: the hanging chair's swing, and the
+    // stack's swinging chairs, in the view's order.
     struct Swing
     {
         sf::Transformable pose;
         float angularVelocity = 0.f;
+        std::vector<Pendulum> stack;
     };
 
     // The view must show the chair in hand.
@@ -73,19 +82,41 @@ public:
     // One step of the hanging chair's swing, then the tracker's tests of it: what ends the throw
     // in this step, if anything does.
     std::optional<ThrowOutcome> swingStep(Swing& swing, bool impulse) const;
-    // The chair let go from this swing in releaseStep, flown until it lands or leaves.
-    PredictedThrow fly(const Swing& swing, int releaseStep) const;
-    // Whether that chair scores: the same flight, given up once the chair falls too low to reach above
-    // the stack's top. Adds the steps flown to stepsFlown.
-    bool scores(const Swing& swing, int releaseStep, int& stepsFlown) const;
+    // The work of one swingStep, in steps flown (see scores).
+    int getSwingStepWork() const
+    {
+        return (m_hangingMayEnd ? 6 : 2) + 2 * static_cast<int>(m_swinging.size());
+    }
+    // The chair let go from this swing in releaseStep, flown until it lands or leaves. Pushed: the
+    // thrower still holds "Impulse" in that step, which the stack's swinging chairs feel.
+    PredictedThrow fly(const Swing& swing, int releaseStep, bool pushed = false) const;
+    // Whether that chair, let go after the push, scores: the same flight, given up once the chair
+    // falls too low to reach above the stack's top. Adds the work it took to work, in steps flown: a
+    // step that the tracker's tests are run for counts for more, the more chairs stand in the stack.
+    bool scores(const Swing& swing, int releaseStep, int& work) const;
+
+    // From the point the chair swings about to its centre, unturned.
+    sf::Vector2f getCentreOffset() const { return m_centreOffset; }
+    // Where each chair of the stack may be, throughout the throw: its box, or for a swinging chair
+    // the square its swing keeps it in.
+    const std::vector<sf::FloatRect>& getStackReach() const { return m_stackReach; }
 
 private:
+    // A swinging chair of the stack.
+    struct SwingingChair
+    {
+        int playerIndex;
+        sf::FloatRect rect;
+    };
+
     // The flight of the chair let go from swing; nothing once it falls with its centre lower than
-    // giveUpBelow. Adds the steps flown to stepsFlown.
-    std::optional<PredictedThrow> flight(const Swing& swing, int releaseStep, float giveUpBelow,
-                                         int& stepsFlown) const;
+    // giveUpBelow. Adds the work it took to work.
+    std::optional<PredictedThrow> flight(const Swing& swing, int releaseStep, bool pushed, float giveUpBelow,
+                                         int& work) const;
+    // One step of the stack's swinging chairs.
+    void stepStack(std::vector<Pendulum>& stack, bool impulse) const;
     // The stack tracker's tests after a step: a landing first, then leaving the play area.
-    std::optional<ThrowOutcome> test(const sf::Transformable& pose) const;
+    std::optional<ThrowOutcome> test(const sf::Transformable& pose, const std::vector<Pendulum>& stack) const;
     // Whether a chair reaching no farther than reach from centre might touch the stack or stick out
     // of the play area.
     bool mayEndAround(sf::Vector2f centre, float reach) const;
@@ -94,15 +125,21 @@ private:
     Swing m_start;
     sf::FloatRect m_chairRect;
     sf::Vector2f m_chairSize;
-    std::vector<ColliderGeometry> m_stack;
+    // The chairs of the stack that stand still, and those that swing.
+    std::vector<ColliderGeometry> m_standing;
+    std::vector<SwingingChair> m_swinging;
     float m_stackTop;
-    // The boxes of the whole stack together; empty when nothing stands.
+    std::vector<sf::FloatRect> m_stackReach;
+    // All of m_stackReach together; empty when nothing stands.
     std::optional<sf::FloatRect> m_stackBounds;
+    sf::Vector2f m_centreOffset;
     // How far the chair reaches from its centre, and from the point it swings about.
     float m_centreReach;
     float m_pivotReach;
     // Whether the hanging chair could ever touch the stack or leave the play area.
     bool m_hangingMayEnd;
+    // The tracker's tests of one step, in steps flown.
+    int m_testWork;
 };
 
 } // namespace kestrel

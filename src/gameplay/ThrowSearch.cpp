@@ -11,7 +11,6 @@ namespace kestrel
 namespace
 {
 
-constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
 // Room for the flight's steps and roundings against the path in real numbers.
 constexpr float PathSlack = 4.f;
 
@@ -59,17 +58,16 @@ ThrowSearch::ThrowSearch(const PlayerView& view, int pumpFrom)
     const float halfHeight = chair.height / 2.f;
     const float reach = std::hypot(halfWidth, halfHeight);
     // A chair touching a chair lower down than its own length below the top cannot reach above it.
-    for (const ColliderGeometry& standing : view.stack)
+    for (const sf::FloatRect& standing : m_predictor.getStackReach())
     {
-        if (standing.box.top <= view.stackTop + 2.f * reach + PathSlack)
+        if (standing.top <= view.stackTop + 2.f * reach + PathSlack)
         {
-            m_topRegion = m_hasTop ? unite(m_topRegion, standing.box) : standing.box;
+            m_topRegion = m_hasTop ? unite(m_topRegion, standing) : standing;
             m_hasTop = true;
         }
     }
     m_nearTop = widen(m_topRegion, reach + PathSlack);
-    m_centreOffset =
-        sf::Vector2f(chair.left + halfWidth, chair.top + halfHeight) - view.chairPose.getOrigin();
+    m_centreOffset = m_predictor.getCentreOffset();
     // Whether the top lies wholly to the right (1) or left (-1) of wherever the hanging chair can be.
     const float pivotX = view.chairPose.getPosition().x;
     const float pivotReach = std::hypot(m_centreOffset.x, m_centreOffset.y) + reach;
@@ -95,7 +93,7 @@ bool ThrowSearch::advance(int workUnits)
         }
         m_coasting = m_pumped;
         m_coastingEnded = m_pumpedEnded;
-        workUnits -= m_pumpFrom;
+        workUnits -= m_pumpFrom * m_predictor.getSwingStepWork();
     }
     while (workUnits > 0 && !isComplete())
     {
@@ -113,13 +111,12 @@ int ThrowSearch::tryRelease()
 {
     const int releaseStep = m_pumpFrom + m_pumpSteps + m_coastSteps;
     const PathLook look = lookAtPath(m_coasting);
-    int work = 2;
+    // The look at the path, and the swing's next step.
+    int work = 3 + m_predictor.getSwingStepWork();
     bool scores = false;
     if (look.mayTouchTop)
     {
-        int stepsFlown = 0;
-        scores = m_predictor.scores(m_coasting, releaseStep, stepsFlown);
-        work += stepsFlown;
+        scores = m_predictor.scores(m_coasting, releaseStep, work);
     }
     if (look.missBy >= 0.0 && (m_nearestMissBy < 0.0 || look.missBy < m_nearestMissBy))
     {

@@ -36,8 +36,8 @@ public:
     // view must show the chair in hand; plans begin pumping at step pumpFrom.
     ThrowSearch(const PlayerView& view, int pumpFrom);
 
-    // Searches on for about workUnits units of work (a step of a swing or of a flight, or a look at a
-    // path, each); true once the search is complete.
+    // Searches on for about workUnits units of work, a unit being about a step of a flight; true once
+    // the search is complete.
     bool advance(int workUnits);
     bool isComplete() const { return m_pumpSteps > MaxPumpSteps; }
 

@@ -76,6 +76,14 @@ void PrintTo(const Contest& c, std::ostream* os)
     *os << toString(c.stronger) << " against " << toString(c.weaker) << ", " << c.matches << " matches";
 }
 
+MatchRunner::PlayerMaker computer(ComputerStrength strength)
+{
+    return [strength](int playerIndex, std::uint64_t seed)
+    {
+        return std::make_unique<ComputerPlayer>(playerIndex, strength, seed);
+    };
+}
+
 struct ContestFigures
 {
     int strongerWins = 0;
@@ -83,30 +91,22 @@ struct ContestFigures
     MatchResult::Throws weaker;
 };
 
-void add(MatchResult::Throws& total, const MatchResult::Throws& throws)
-{
-    total.made += throws.made;
-    total.scored += throws.scored;
-    total.withScoringThrow += throws.withScoringThrow;
-    total.scoredWithScoringThrow += throws.scoredWithScoringThrow;
-}
-
+// Half the matches with the stronger as player 1, half as player 2.
 ContestFigures holdContest(const Contest& contest)
 {
+    MatchRunner& runner = shippedLevelRunner();
+    const int half = contest.matches / 2;
+    const SeriesResult first =
+        runner.playSeries(1, half, computer(contest.stronger), computer(contest.weaker));
+    const SeriesResult second =
+        runner.playSeries(1 + half, half, computer(contest.weaker), computer(contest.stronger));
+    EXPECT_EQ(first.unfinished + second.unfinished, 0);
     ContestFigures figures;
-    for (int match = 0; match < contest.matches; ++match)
-    {
-        const auto seed = static_cast<std::uint64_t>(match + 1);
-        const int strongerSide = match % 2;
-        ComputerPlayer stronger(strongerSide, contest.stronger, seed);
-        ComputerPlayer weaker(1 - strongerSide, contest.weaker, seed);
-        const MatchResult result = strongerSide == 0 ? shippedLevelRunner().play(seed, stronger, weaker)
-                                                     : shippedLevelRunner().play(seed, weaker, stronger);
-        EXPECT_TRUE(result.finished) << "seed " << seed;
-        figures.strongerWins += result.winner == strongerSide ? 1 : 0;
-        add(figures.stronger, result.throws[static_cast<std::size_t>(strongerSide)]);
-        add(figures.weaker, result.throws[static_cast<std::size_t>(1 - strongerSide)]);
-    }
+    figures.strongerWins = first.outcomes[0] + second.outcomes[1];
+    figures.stronger = first.throws[0];
+    figures.stronger += second.throws[1];
+    figures.weaker = first.throws[1];
+    figures.weaker += second.throws[0];
     return figures;
 }
 
