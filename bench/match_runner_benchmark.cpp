@@ -1,17 +1,19 @@
 // What the computer player and the match runner cost, and how the strengths fare. Whole matches
 // without a window (time per iteration is CPU per match; steps_per_s counts simulated steps per CPU
-// second); the computer's thinking in each step of its turns (think_max_us and think_mean_us); and
-// each pairing of strengths over 200 fixed seeds, each strength on either side for half of them:
-// the share of matches each wins, its points per throw, its share of scoring throws where one
-// existed, and throws per match.
+// second), with the computers thinking and replayed from their recorded actions; the computer's thinking in
+// each step of its turns (think_max_us and think_mean_us); and each pairing of strengths over 200 fixed
+// seeds, each strength on either side for half of them: the share of matches each wins, its points per throw,
+// its share of scoring throws where one existed, and throws per match.
 #include "gameplay/ComputerPlayer.h"
 #include "gameplay/MatchRunner.h"
+#include "gameplay/ScriptedActions.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -54,6 +56,45 @@ void BM_WholeMatchHardAgainstNormal(benchmark::State& state)
 }
 BENCHMARK(BM_WholeMatchHardAgainstNormal)->Unit(benchmark::kMillisecond);
 
+// Passes a computer's actions on and keeps them.
+class Recorder : public IActionSource
+{
+public:
+    Recorder(int playerIndex, ComputerStrength strength, std::uint64_t seed)
+        : m_computer(playerIndex, strength, seed)
+    {
+    }
+
+    std::uint32_t actionsFor(std::uint64_t step, PlayerView& view) override
+    {
+        held.push_back(m_computer.actionsFor(step, view));
+        return held.back();
+    }
+
+    std::vector<std::uint32_t> held;
+
+private:
+    ComputerPlayer m_computer;
+};
+
+// The same match again from the actions its computers held: the runner's own cost, without thinking.
+void BM_WholeMatchReplayed(benchmark::State& state)
+{
+    Recorder hard(0, ComputerStrength::Hard, 1);
+    Recorder normal(1, ComputerStrength::Normal, 1);
+    runner().play(1, hard, normal);
+    std::uint64_t steps = 0;
+    for (auto _ : state)
+    {
+        ScriptedActions one(hard.held);
+        ScriptedActions two(normal.held);
+        steps += runner().play(1, one, two).steps;
+    }
+    state.counters["steps_per_s"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeMatchReplayed)->Unit(benchmark::kMillisecond);
+
 // A computer whose every step is timed, on the thread's CPU clock, while its chair is in its hand.
 class TimedComputer : public IActionSource
 {
@@ -62,7 +103,7 @@ public:
     {
     }
 
-    std::uint32_t actionsFor(std::uint64_t step, const PlayerView& view) override
+    std::uint32_t actionsFor(std::uint64_t step, PlayerView& view) override
     {
         const double start = threadCpuMicroseconds();
         const std::uint32_t actions = m_computer.actionsFor(step, view);

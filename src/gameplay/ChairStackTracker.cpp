@@ -107,7 +107,7 @@ void ChairStackTracker::checkLanding()
     bool hasLanded = false;
     for (BoxColliderComponent* landed : m_landedChairs)
     {
-        if (landed->getGameObject().isActive() && landed->getGeometry().touches(flying))
+        if (landed->getGameObject().isActive() && landed->touches(flying))
         {
             hasLanded = true;
             break;

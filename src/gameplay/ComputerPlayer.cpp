@@ -89,7 +89,7 @@ ComputerPlayer::ComputerPlayer(int playerIndex, ComputerStrength strength, std::
     m_random.seed(matchSeed ^ (0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(playerIndex + 1)));
 }
 
-std::uint32_t ComputerPlayer::act(const PlayerView& view)
+std::uint32_t ComputerPlayer::act(PlayerView& view)
 {
     if (!view.chairInHand)
     {
@@ -146,8 +146,9 @@ std::optional<bool> ComputerPlayer::couldHaveScored() const
     return m_lastThrow->scoringThrowExisted;
 }
 
-void ComputerPlayer::beginThrow(const PlayerView& view)
+void ComputerPlayer::beginThrow(PlayerView& view)
 {
+    view.lookAtStack();
     m_phase = Phase::Thinking;
     m_step = 0;
     const int pause = ShortestPause + m_random.below(PauseSpread);

@@ -58,9 +58,10 @@ public:
     ComputerStrength getStrength() const { return m_strength; }
 
     // Called once per simulation step, in order, with what the player sees before the step; returns
-    // the actions it holds in that step (HeldActions bits).
-    std::uint32_t act(const PlayerView& view);
-    std::uint32_t actionsFor(std::uint64_t, const PlayerView& view) override { return act(view); }
+    // the actions it holds in that step (HeldActions bits). It looks at the stack when it starts
+    // weighing up a throw.
+    std::uint32_t act(PlayerView& view);
+    std::uint32_t actionsFor(std::uint64_t, PlayerView& view) override { return act(view); }
 
     // Set once it has chosen its throw.
     const std::optional<ThrowRecord>& getLastThrow() const { return m_lastThrow; }
@@ -79,7 +80,7 @@ private:
         Done,
     };
 
-    void beginThrow(const PlayerView& view);
+    void beginThrow(PlayerView& view);
     // Picks the plan from the finished search, with its strength's taste and timing error.
     void choosePlan();
     int timingError();

@@ -15,8 +15,8 @@ public:
     virtual ~IActionSource() = default;
 
     // The actions (HeldActions bits) held in step number step of the match (0 is the first), from
-    // what the player sees before that step.
-    virtual std::uint32_t actionsFor(std::uint64_t step, const PlayerView& view) = 0;
+    // what the player sees before that step. The view shows the stack once asked to (lookAtStack).
+    virtual std::uint32_t actionsFor(std::uint64_t step, PlayerView& view) = 0;
 
     // Whether the player could have scored with the throw it let go last, when it knows.
     virtual std::optional<bool> couldHaveScored() const { return std::nullopt; }

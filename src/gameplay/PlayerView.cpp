@@ -38,7 +38,17 @@ void PlayerView::lookAtMatch(int index)
     chairPose = chair;
     angularVelocity = swing->getAngularVelocity();
     chairRect = collider->getLocalRect();
-    for (const BoxColliderComponent* landed : tracker.getLandedChairs())
+}
+
+void PlayerView::lookAtStack()
+{
+    stack.clear();
+    swingingChairs.clear();
+    if (!chairInHand)
+    {
+        return;
+    }
+    for (const BoxColliderComponent* landed : ChairStackTracker::getInstance().getLandedChairs())
     {
         const GameObject& standing = landed->getGameObject();
         if (!standing.isActive())

@@ -23,7 +23,7 @@ struct PlayerView
     float angularVelocity = 0.f;
     // The chair's collider in its own coordinates.
     sf::FloatRect chairRect;
-    // The chairs that stand in the stack, looked at while the chair is in hand.
+    // The chairs that stand in the stack, looked at while the chair is in hand (lookAtStack).
     std::vector<ColliderGeometry> stack;
     // A chair that touched the stack while it hung from its player stays there swinging, and that
     // player's push moves it too.
@@ -41,8 +41,10 @@ struct PlayerView
     // The smallest y the stack reaches.
     float stackTop = 0.f;
 
-    // Looks at the match being played from the place of player playerIndex.
+    // Looks at the match being played from the place of player playerIndex, all but the stack's chairs.
     void lookAtMatch(int playerIndex);
+    // Looks at the stack's chairs too, while the chair is in hand: a longer look, taken when needed.
+    void lookAtStack();
 };
 
 } // namespace kestrel

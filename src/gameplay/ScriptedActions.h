@@ -16,7 +16,7 @@ class ScriptedActions : public IActionSource
 public:
     explicit ScriptedActions(std::vector<std::uint32_t> heldByStep) : m_heldByStep(std::move(heldByStep)) {}
 
-    std::uint32_t actionsFor(std::uint64_t step, const PlayerView&) override
+    std::uint32_t actionsFor(std::uint64_t step, PlayerView&) override
     {
         return step < m_heldByStep.size() ? m_heldByStep[static_cast<std::size_t>(step)] : 0u;
     }

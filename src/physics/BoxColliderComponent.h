@@ -32,6 +32,12 @@ public:
     const sf::FloatRect& getWorldRect() const { return m_worldRect; }
     const sf::RectangleShape& getShape() const { return m_shape; }
     ColliderGeometry getGeometry() const { return {m_worldRect, m_shape.getTransform(), m_shape.getSize()}; }
+    // Whether this collider, as last updated, touches the other one.
+    bool touches(const ColliderGeometry& other) const
+    {
+        return ColliderGeometry::collidersTouch(m_worldRect, m_shape.getTransform(), m_shape.getSize(),
+                                                other);
+    }
 
 private:
     RigidBodyComponent& m_rigidBody;

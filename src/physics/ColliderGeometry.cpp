@@ -5,7 +5,8 @@
 namespace kestrel
 {
 
-bool ColliderGeometry::touches(const ColliderGeometry& other) const
+bool ColliderGeometry::collidersTouch(const sf::FloatRect& box, const sf::Transform& transform,
+                                      sf::Vector2f size, const ColliderGeometry& other)
 {
     // The box test first: it is cheap and rules out nearly every pair.
     return boundingBoxesOverlap(box, other.box) &&

@@ -18,7 +18,11 @@ struct ColliderGeometry
     sf::Vector2f size;
 
     // Chairs touch when their boxes overlap by more than touching, then their rectangles overlap.
-    bool touches(const ColliderGeometry& other) const;
+    bool touches(const ColliderGeometry& other) const { return collidersTouch(box, transform, size, other); }
+
+    // The same test for a collider given by its parts.
+    static bool collidersTouch(const sf::FloatRect& box, const sf::Transform& transform, sf::Vector2f size,
+                               const ColliderGeometry& other);
 };
 
 } // namespace kestrel

@@ -61,7 +61,7 @@ class Recorder : public IActionSource
 public:
     explicit Recorder(IActionSource& player) : m_player(player) {}
 
-    std::uint32_t actionsFor(std::uint64_t step, const PlayerView& view) override
+    std::uint32_t actionsFor(std::uint64_t step, PlayerView& view) override
     {
         const std::uint32_t actions = m_player.actionsFor(step, view);
         held.push_back(actions);

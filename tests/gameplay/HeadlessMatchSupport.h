@@ -31,7 +31,7 @@ class PlannedThrows : public IActionSource
 public:
     explicit PlannedThrows(ThrowPlan plan) : m_plan(plan) {}
 
-    std::uint32_t actionsFor(std::uint64_t, const PlayerView& view) override
+    std::uint32_t actionsFor(std::uint64_t, PlayerView& view) override
     {
         if (!view.chairInHand)
         {
@@ -47,7 +47,7 @@ private:
 };
 
 // Steps the match with the players' actions until at least throwCount throws have ended and a
-// player has the chair in hand, or the match is over; returns that player's view.
+// player has the chair in hand, or the match is over; returns that player's view, stack and all.
 inline PlayerView playUntilThrow(HeadlessMatch& match, std::array<IActionSource*, 2> players, int throwCount)
 {
     std::array<PlayerView, 2> views;
@@ -57,10 +57,13 @@ inline PlayerView playUntilThrow(HeadlessMatch& match, std::array<IActionSource*
         views[1].lookAtMatch(1);
         if (TurnManager::getInstance().getTotalThrows() >= throwCount)
         {
-            for (const PlayerView& view : views)
+            for (PlayerView& view : views)
             {
                 if (view.chairInHand)
+                {
+                    view.lookAtStack();
                     return view;
+                }
             }
         }
         const std::uint32_t one = players[0]->actionsFor(match.getSteps(), views[0]);

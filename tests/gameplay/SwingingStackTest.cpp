@@ -82,6 +82,7 @@ TEST_P(SwingingStackPrediction, FollowsTheStacksSwingingChairAsTheGameMovesIt)
     const SwingingCase& c = GetParam();
     PlayerView view;
     view.lookAtMatch(0);
+    view.lookAtStack();
     ASSERT_TRUE(view.chairInHand);
     ASSERT_EQ(view.swingingChairs.size(), 1u);
     const PredictedThrow predicted = ThrowPredictor(view).predict(c.plan);
