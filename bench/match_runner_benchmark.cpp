@@ -33,14 +33,6 @@ double threadCpuMicroseconds()
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
-MatchRunner::PlayerMaker computer(ComputerStrength strength)
-{
-    return [strength](int playerIndex, std::uint64_t seed)
-    {
-        return std::make_unique<ComputerPlayer>(playerIndex, strength, seed);
-    };
-}
-
 void BM_WholeMatchHardAgainstNormal(benchmark::State& state)
 {
     std::uint64_t seed = 1;
@@ -163,9 +155,11 @@ void BM_Strengths(benchmark::State& state)
     SeriesResult secondLeads;
     for (auto _ : state)
     {
-        firstLeads = runner().playSeries(1, SeriesMatches / 2, computer(first), computer(second));
+        firstLeads = runner().playSeries(1, SeriesMatches / 2, MatchRunner::computerPlayers(first),
+                                         MatchRunner::computerPlayers(second));
         secondLeads =
-            runner().playSeries(1 + SeriesMatches / 2, SeriesMatches / 2, computer(second), computer(first));
+            runner().playSeries(1 + SeriesMatches / 2, SeriesMatches / 2,
+                                MatchRunner::computerPlayers(second), MatchRunner::computerPlayers(first));
     }
     MatchResult::Throws firstThrows = firstLeads.throws[0];
     firstThrows += secondLeads.throws[1];

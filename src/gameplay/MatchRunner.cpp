@@ -92,6 +92,14 @@ MatchResult MatchRunner::play(std::uint64_t seed, IActionSource& playerOne, IAct
     return result;
 }
 
+MatchRunner::PlayerMaker MatchRunner::computerPlayers(ComputerStrength strength)
+{
+    return [strength](int playerIndex, std::uint64_t seed)
+    {
+        return std::make_unique<ComputerPlayer>(playerIndex, strength, seed);
+    };
+}
+
 SeriesResult MatchRunner::playSeries(std::uint64_t firstSeed, int matches, const PlayerMaker& playerOne,
                                      const PlayerMaker& playerTwo)
 {

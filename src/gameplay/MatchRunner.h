@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/ComputerPlayer.h"
 #include "gameplay/IActionSource.h"
 
 #include <array>
@@ -78,6 +79,8 @@ public:
 
     // Makes a player for one match: its index and the match's seed.
     using PlayerMaker = std::function<std::unique_ptr<IActionSource>(int playerIndex, std::uint64_t seed)>;
+    // Computer players of this strength, each seeded with the match's seed.
+    static PlayerMaker computerPlayers(ComputerStrength strength);
     // Plays matches from the seeds firstSeed, firstSeed + 1, ..., with players made afresh for each.
     SeriesResult playSeries(std::uint64_t firstSeed, int matches, const PlayerMaker& playerOne,
                             const PlayerMaker& playerTwo);

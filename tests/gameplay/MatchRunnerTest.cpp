@@ -76,14 +76,6 @@ void PrintTo(const Contest& c, std::ostream* os)
     *os << toString(c.stronger) << " against " << toString(c.weaker) << ", " << c.matches << " matches";
 }
 
-MatchRunner::PlayerMaker computer(ComputerStrength strength)
-{
-    return [strength](int playerIndex, std::uint64_t seed)
-    {
-        return std::make_unique<ComputerPlayer>(playerIndex, strength, seed);
-    };
-}
-
 struct ContestFigures
 {
     int strongerWins = 0;
@@ -96,10 +88,11 @@ ContestFigures holdContest(const Contest& contest)
 {
     MatchRunner& runner = shippedLevelRunner();
     const int half = contest.matches / 2;
-    const SeriesResult first =
-        runner.playSeries(1, half, computer(contest.stronger), computer(contest.weaker));
+    const SeriesResult first = runner.playSeries(1, half, MatchRunner::computerPlayers(contest.stronger),
+                                                 MatchRunner::computerPlayers(contest.weaker));
     const SeriesResult second =
-        runner.playSeries(1 + half, half, computer(contest.weaker), computer(contest.stronger));
+        runner.playSeries(1 + half, half, MatchRunner::computerPlayers(contest.weaker),
+                          MatchRunner::computerPlayers(contest.stronger));
     EXPECT_EQ(first.unfinished + second.unfinished, 0);
     ContestFigures figures;
     figures.strongerWins = first.outcomes[0] + second.outcomes[1];
