@@ -173,12 +173,19 @@ def tsx_load_rows(out):
              "≤ embedded + %d ms" % TARGET_TSX_EXTRA_MS, verdict(tsx - embedded, TARGET_TSX_EXTRA_MS))]
 
 
+def benchmark_results(out, program):
+    """The results of one benchmark program that did not fail, or None when it did not run."""
+    try:
+        with open(os.path.join(out, program + ".json")) as file:
+            return [result for result in json.load(file)["benchmarks"] if not result.get("error_occurred")]
+    except (OSError, ValueError, KeyError):
+        return None
+
+
 def online_rows(out):
     """Bytes per second each side sends during online play, and the input delay chosen, per round trip."""
-    try:
-        with open(os.path.join(out, "online_benchmark.json")) as file:
-            results = [result for result in json.load(file)["benchmarks"] if not result.get("error_occurred")]
-    except (OSError, ValueError, KeyError):
+    results = benchmark_results(out, "online_benchmark")
+    if results is None:
         return [("Online play", "did not run", "", "no data")]
     rows = []
     for result in results:
@@ -205,10 +212,8 @@ def percent(share):
 def computer_rows(out):
     """Whole matches in the match runner, the computer's thinking per step, and each pairing of
     strengths over the benchmark's fixed seeds."""
-    try:
-        with open(os.path.join(out, "match_runner_benchmark.json")) as file:
-            results = [result for result in json.load(file)["benchmarks"] if not result.get("error_occurred")]
-    except (OSError, ValueError, KeyError):
+    results = benchmark_results(out, "match_runner_benchmark")
+    if results is None:
         return [("Computer player and match runner", "did not run", "", "no data")]
     rows = []
     for result in results:

@@ -99,18 +99,8 @@ ThrowPredictor::ThrowPredictor(const PlayerView& view)
         {
             m_standing.push_back(view.stack[i]);
         }
-        const sf::FloatRect& reach = m_stackReach[i];
-        if (!m_stackBounds)
-        {
-            m_stackBounds = reach;
-            continue;
-        }
-        const float left = std::min(m_stackBounds->left, reach.left);
-        const float top = std::min(m_stackBounds->top, reach.top);
-        const float right = std::max(m_stackBounds->left + m_stackBounds->width, reach.left + reach.width);
-        const float bottom = std::max(m_stackBounds->top + m_stackBounds->height, reach.top + reach.height);
-        m_stackBounds = sf::FloatRect(left, top, right - left, bottom - top);
     }
+    m_stackBounds = getStackReachFrom(std::numeric_limits<float>::infinity());
 
     // A transform to make, then a box test per chair of the stack (and a transform per swinging one).
     m_testWork = 16 + static_cast<int>(view.stack.size() + 8 * m_swinging.size());
@@ -245,6 +235,29 @@ std::optional<ThrowOutcome> ThrowPredictor::test(const sf::Transformable& pose,
         return ThrowOutcome::Misses;
     }
     return std::nullopt;
+}
+
+std::optional<sf::FloatRect> ThrowPredictor::getStackReachFrom(float lowest) const
+{
+    std::optional<sf::FloatRect> bounds;
+    for (const sf::FloatRect& reach : m_stackReach)
+    {
+        if (reach.top > lowest)
+        {
+            continue;
+        }
+        if (!bounds)
+        {
+            bounds = reach;
+            continue;
+        }
+        const float left = std::min(bounds->left, reach.left);
+        const float top = std::min(bounds->top, reach.top);
+        const float right = std::max(bounds->left + bounds->width, reach.left + reach.width);
+        const float bottom = std::max(bounds->top + bounds->height, reach.top + reach.height);
+        bounds = sf::FloatRect(left, top, right - left, bottom - top);
+    }
+    return bounds;
 }
 
 bool ThrowPredictor::mayEndAround(sf::Vector2f centre, float reach) const

@@ -97,9 +97,10 @@ public:
 
     // From the point the chair swings about to its centre, unturned.
     sf::Vector2f getCentreOffset() const { return m_centreOffset; }
-    // Where each chair of the stack may be, throughout the throw: its box, or for a swinging chair
-    // the square its swing keeps it in.
-    const std::vector<sf::FloatRect>& getStackReach() const { return m_stackReach; }
+    // Where the stack's chairs whose top is no lower than lowest may be throughout the throw, all
+    // together: their boxes, or for a swinging chair the square its swing keeps it in. Nothing when
+    // no chair is so high.
+    std::optional<sf::FloatRect> getStackReachFrom(float lowest) const;
 
 private:
     // A swinging chair of the stack.
@@ -129,6 +130,7 @@ private:
     std::vector<ColliderGeometry> m_standing;
     std::vector<SwingingChair> m_swinging;
     float m_stackTop;
+    // Where each chair of the stack may be throughout the throw.
     std::vector<sf::FloatRect> m_stackReach;
     // All of m_stackReach together; empty when nothing stands.
     std::optional<sf::FloatRect> m_stackBounds;

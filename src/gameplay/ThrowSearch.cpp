@@ -14,15 +14,6 @@ namespace
 // Room for the flight's steps and roundings against the path in real numbers.
 constexpr float PathSlack = 4.f;
 
-sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b)
-{
-    const float left = std::min(a.left, b.left);
-    const float top = std::min(a.top, b.top);
-    const float right = std::max(a.left + a.width, b.left + b.width);
-    const float bottom = std::max(a.top + a.height, b.top + b.height);
-    return sf::FloatRect(left, top, right - left, bottom - top);
-}
-
 sf::FloatRect widen(const sf::FloatRect& rect, float by)
 {
     return sf::FloatRect(rect.left - by, rect.top - by, rect.width + 2.f * by, rect.height + 2.f * by);
@@ -58,13 +49,10 @@ ThrowSearch::ThrowSearch(const PlayerView& view, int pumpFrom)
     const float halfHeight = chair.height / 2.f;
     const float reach = std::hypot(halfWidth, halfHeight);
     // A chair touching a chair lower down than its own length below the top cannot reach above it.
-    for (const sf::FloatRect& standing : m_predictor.getStackReach())
+    if (const auto top = m_predictor.getStackReachFrom(view.stackTop + 2.f * reach + PathSlack))
     {
-        if (standing.top <= view.stackTop + 2.f * reach + PathSlack)
-        {
-            m_topRegion = m_hasTop ? unite(m_topRegion, standing) : standing;
-            m_hasTop = true;
-        }
+        m_topRegion = *top;
+        m_hasTop = true;
     }
     m_nearTop = widen(m_topRegion, reach + PathSlack);
     m_centreOffset = m_predictor.getCentreOffset();
