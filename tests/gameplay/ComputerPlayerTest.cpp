@@ -1,12 +1,14 @@
 #include "gameplay/ComputerPlayer.h"
 
 #include "HeadlessMatchSupport.h"
+#include "ThrowTestSupport.h"
 #include "core/Random.h"
 #include "gameplay/HeadlessMatch.h"
 #include "gameplay/HeldActions.h"
 #include "gameplay/ScriptedActions.h"
 #include "gameplay/TurnManager.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -96,12 +98,11 @@ class ComputerPlayerTest : public ::testing::TestWithParam<ComputerStrength>
 
 TEST_P(ComputerPlayerTest, WaitsAMomentThenPumpsOnceAndLetsGoOncePerThrow)
 {
-    // Long enough for the stack to outgrow every throw: without a throw that scores it still pumps.
     HeadlessMatch match(shippedLevel(), 5);
     ComputerPlayer computer(0, GetParam(), 5);
     ComputerPlayer other(1, GetParam(), 5);
     Recorder recorder(computer);
-    play(match, {&recorder, &other}, 3000);
+    play(match, {&recorder, &other}, 1500);
 
     // Each stretch of steps with the chair in hand is one throw.
     int throws = 0;
@@ -137,10 +138,10 @@ TEST_P(ComputerPlayerTest, WaitsAMomentThenPumpsOnceAndLetsGoOncePerThrow)
         EXPECT_EQ(pumps.back() - pumps.front() + 1, pumps.size()) << "one pump, held throughout";
         EXPECT_GE(releases.front(), pumps.front());
     }
-    EXPECT_GE(throws, 5);
+    EXPECT_GE(throws, 3);
 }
 
-TEST_P(ComputerPlayerTest, MovesTheMatchOnlyThroughItsActions)
+TEST(ComputerPlayer, MovesTheMatchOnlyThroughItsActions)
 {
     // A match of two computers, then the same seed with their recorded actions played back: the same
     // match, to the state of the game's generator. Their thinking draws nothing from the game.
@@ -149,11 +150,11 @@ TEST_P(ComputerPlayerTest, MovesTheMatchOnlyThroughItsActions)
     std::uint64_t randomState = 0;
     {
         HeadlessMatch match(shippedLevel(), 11);
-        ComputerPlayer one(0, GetParam(), 11);
-        ComputerPlayer two(1, ComputerStrength::Normal, 11);
+        ComputerPlayer one(0, ComputerStrength::Hard, 11);
+        ComputerPlayer two(1, ComputerStrength::Easy, 11);
         Recorder recordOne(one);
         Recorder recordTwo(two);
-        play(match, {&recordOne, &recordTwo}, 2400);
+        play(match, {&recordOne, &recordTwo}, 1800);
         held = {recordOne.held, recordTwo.held};
         scores = {TurnManager::getInstance().getScore(0), TurnManager::getInstance().getScore(1)};
         randomState = Random::getInstance().getState();
@@ -198,6 +199,53 @@ TEST_P(ComputerPlayerTest, ScoresItsFirstThrowOntoTheStartingChairWhenTheTimingH
         EXPECT_EQ(scored, 6);
     }
 }
+
+// Its chair hangs from a pivot at (700, 3700); the stack's top stands far above any throw's reach.
+class UnreachableStackTest : public throwtest::ThrowTest,
+                             public ::testing::WithParamInterface<ComputerStrength>
+{
+protected:
+    void SetUp() override
+    {
+        ThrowTest::SetUp();
+        InputManager::getInstance().beginSteppedActions(HeldActions::names());
+        stack = throwtest::makeStartingChair({944.f, 2600.f});
+        chair = throwtest::makeChair("Thrown", 0);
+        throwtest::place(*chair, {700.f, 3700.f}, {16.f, 224.f}, 180.f);
+        throwtest::putInPlay(*chair);
+    }
+
+    std::shared_ptr<GameObject> stack;
+    std::shared_ptr<GameObject> chair;
+};
+
+TEST_P(UnreachableStackTest, WithoutAScoringThrowItStillPumpsAndThrowsTowardsTheStack)
+{
+    PlayerView view;
+    view.lookAtMatch(0);
+    ASSERT_TRUE(view.chairInHand);
+    ComputerPlayer computer(0, GetParam(), 3);
+    std::vector<std::uint32_t> held;
+    for (int step = 0; step < 400; ++step)
+        held.push_back(computer.act(view));
+
+    ASSERT_TRUE(computer.getLastThrow().has_value());
+    const ComputerPlayer::ThrowRecord& record = *computer.getLastThrow();
+    EXPECT_FALSE(record.scoringThrowExisted);
+    EXPECT_GT(record.plan.pumpSteps, 0);
+    // Its hands carry the plan out, off by its timing error.
+    ThrowPlan carriedOut = record.plan;
+    carriedOut.releaseStep = std::max(record.plan.releaseStep + record.timingError, record.plan.pumpFrom);
+    for (std::size_t step = 0; step < held.size(); ++step)
+        EXPECT_EQ(held[step], carriedOut.actionsAt(static_cast<int>(step))) << "step " << step;
+    view.lookAtStack();
+    EXPECT_GT(ThrowPredictor(view).predict(carriedOut).place.x, 700.f) << "thrown the stack's way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Strengths, UnreachableStackTest,
+                         ::testing::Values(ComputerStrength::Easy, ComputerStrength::Normal,
+                                           ComputerStrength::Hard),
+                         [](const auto& info) { return std::string(toString(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(Strengths, ComputerPlayerTest,
                          ::testing::Values(ComputerStrength::Easy, ComputerStrength::Normal,

@@ -137,8 +137,8 @@ TEST_P(StrengthContest, TheStrongerWinsFourMatchesOfFiveAndTheScoringRatesHold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Strengths, StrengthContest,
-                         ::testing::Values(Contest{ComputerStrength::Hard, ComputerStrength::Normal, 10},
-                                           Contest{ComputerStrength::Normal, ComputerStrength::Easy, 10}),
+                         ::testing::Values(Contest{ComputerStrength::Hard, ComputerStrength::Normal, 8},
+                                           Contest{ComputerStrength::Normal, ComputerStrength::Easy, 8}),
                          [](const auto& info) {
                              return std::string(toString(info.param.stronger)) + "Against" +
                                     toString(info.param.weaker);

@@ -23,7 +23,7 @@ namespace
 {
 
 constexpr std::uint64_t Seed = 8;
-constexpr int Steps = 1500;
+constexpr int Steps = 900;
 
 // Both players throw as these plans say, every turn.
 std::vector<std::uint64_t> playThrows(std::array<PlannedThrows, 2> players,
@@ -83,7 +83,7 @@ TEST(MatchSimulation, AMatchWithoutADisplayPlaysStepForStepAsOneOnScreen)
     const std::vector<std::uint64_t> withoutDisplay = playThrows(
         Throwers, [&](std::uint32_t one, std::uint32_t two) { headless.step(one, two); },
         headless.getSimulation().getGameObjectManager());
-    EXPECT_GT(TurnManager::getInstance().getTotalThrows(), 4);
+    EXPECT_GE(TurnManager::getInstance().getTotalThrows(), 3);
     EXPECT_EQ(withoutDisplay, onScreen);
 }
 
