@@ -219,7 +219,7 @@ def computer_rows(out):
     for result in results:
         name = result["name"]
         factor = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[result["time_unit"]]
-        if name.startswith("BM_WholeMatch"):
+        if name.startswith("BM_WholeMatchHardAgainstNormal"):
             match_ms = result["cpu_time"] * factor
             rows.append(("Match runner: a whole match, Hard against Normal (CPU)", "%.1f ms" % match_ms,
                          "≤ %d ms" % TARGET_MATCH_MS, verdict(match_ms, TARGET_MATCH_MS)))
