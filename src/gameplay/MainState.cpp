@@ -13,12 +13,7 @@
 #include "gui/Button.h"
 #include "gui/TextArea.h"
 #include "input/InputManager.h"
-#include "objects/EventBus.h"
-#include "objects/GameObject.h"
-#include "render/CameraRenderComponent.h"
 #include "render/DebugDraw.h"
-#include "render/TransformAnimationComponent.h"
-#include "render/TransformAnimationSmoothFollow.h"
 #include "tiled/MapParser.h"
 
 #include <cmath>
@@ -33,8 +28,6 @@ namespace
 constexpr float SlideFromTopBelow = 500.f;
 const sf::Time SlideDuration = sf::milliseconds(200);
 
-constexpr float CameraFollowSpeed = 10.f;
-
 // The height line spans the stack's island.
 constexpr float HeightLineLeft = 420.f;
 constexpr float HeightLineRight = 1532.f;
@@ -45,7 +38,7 @@ constexpr float HeightLineThickness = 2.f;
 
 MainState::MainState(GameStateManager* gameStateManager, Game* game)
     : GameState(gameStateManager, game)
-    , m_spriteManager(game->getWindow())
+    , m_match(game->getWindow())
 {
 }
 
@@ -72,15 +65,15 @@ void MainState::beginOnlineMatch()
     };
     hooks.runStep = [this](float seconds)
     {
-        runStep(seconds);
+        m_match.step(seconds);
     };
     hooks.checksum = [this]
     {
-        return checksumOf(captureSimulationState(m_gameObjectManager));
+        return checksumOf(captureSimulationState(m_match.getGameObjectManager()));
     };
     hooks.isOver = [this]
     {
-        return !m_matchRunning || TurnManager::getInstance().isEndScreenShown();
+        return !m_match.isStarted() || TurnManager::getInstance().isEndScreenShown();
     };
     m_onlineMatch.begin(m_game->getOnlineSession(), std::move(hooks));
 
@@ -93,15 +86,11 @@ void MainState::beginOnlineMatch()
 
 void MainState::buildMatch(std::unique_ptr<tiled::Map> level)
 {
-    m_gameObjectManager.init();
-    m_spriteManager.init();
-    ChairStackTracker::getInstance().init();
+    m_match.open();
 
     const bool screenLoaded = loadScreen();
     SoundPlayer::getInstance().play(SoundEffect::CoinSpin);
 
-    // Before the level: the tile layers leave out what a later drawn layer hides.
-    m_spriteManager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
     {
         ProfileScope loadScope("Load Tile Map");
         if (!level)
@@ -110,22 +99,12 @@ void MainState::buildMatch(std::unique_ptr<tiled::Map> level)
             // A level the reloader read is watched already, with what it saw before reading.
             m_levelReloader.watch(*level);
         }
-        loadMap(*level, m_spriteManager);
+        m_match.loadLevel(*level);
     }
 
-    const auto playerOne = m_gameObjectManager.getGameObject("Player1");
-    const auto playerTwo = m_gameObjectManager.getGameObject("Player2");
-    const auto cameraFocus = m_gameObjectManager.getGameObject("CameraFocus");
-    if (cameraFocus)
-        buildCamera(cameraFocus);
-
-    TurnManager& turns = TurnManager::getInstance();
-    turns.reset();
-    turns.setPlayers(playerOne, playerTwo);
-
-    m_matchRunning = screenLoaded && playerOne && playerTwo && cameraFocus;
-    if (m_matchRunning)
-        turns.startNewTurn();
+    const bool levelReady = m_match.arm();
+    if (screenLoaded && levelReady)
+        m_match.start();
     else
         Report::errorStreamLine("No match: the gameplay screen or the level lacks what a match needs");
 }
@@ -185,23 +164,6 @@ bool MainState::loadScreen()
     return loaded;
 }
 
-void MainState::buildCamera(const std::shared_ptr<GameObject>& focus)
-{
-    sf::RenderWindow& window = m_game->getWindow();
-
-    auto camera = std::make_shared<GameObject>("Camera");
-    const auto cameraView = camera->addComponent<CameraRenderComponent>(window);
-    camera->addComponent<TransformAnimationComponent>(
-        std::make_shared<TransformAnimationSmoothFollow>(focus, CameraFollowSpeed));
-    camera->setPosition(focus->getPosition());
-
-    if (!camera->init())
-        KESTREL_REPORT_ERROR("Could not initialize camera");
-
-    m_gameObjectManager.addGameObject(camera);
-    m_spriteManager.setCamera(cameraView.get());
-}
-
 void MainState::update(float deltaTime)
 {
     ProfileScope scope("kestrel::MainState::update");
@@ -218,7 +180,7 @@ void MainState::update(float deltaTime)
         return;
     }
     reloadChangedLevel();
-    runStep(deltaTime);
+    m_match.step(deltaTime);
 }
 
 void MainState::updateOnline(float deltaTime)
@@ -236,20 +198,11 @@ void MainState::updateOnline(float deltaTime)
         note->setVisible(m_onlineMatch.isWaiting(now));
 }
 
-void MainState::runStep(float seconds)
-{
-    EventBus::getInstance().processEvents();
-    m_gameObjectManager.update(seconds);
-    ChairStackTracker::getInstance().update();
-    if (m_matchRunning)
-        TurnManager::getInstance().checkForEndOfMatch();
-}
-
 void MainState::draw()
 {
     ProfileScope scope("kestrel::MainState::draw");
 
-    m_spriteManager.draw();
+    m_match.getSpriteManager().draw();
 
     // Before the first chair has landed the stack has no top to mark.
     const float stackTop = ChairStackTracker::getInstance().getStackTop();
@@ -270,9 +223,7 @@ void MainState::exit()
         m_game->getOnlineSession().leave();
     }
 
-    ChairStackTracker::getInstance().shutdown();
-    m_spriteManager.shutdown();
-    m_gameObjectManager.shutdown();
+    m_match.close();
 }
 
 } // namespace kestrel

@@ -3,9 +3,8 @@
 #include "core/GameState.h"
 #include "gameplay/ControllerHints.h"
 #include "gameplay/LevelReloader.h"
+#include "gameplay/MatchSimulation.h"
 #include "gameplay/OnlineMatch.h"
-#include "objects/GameObjectManager.h"
-#include "render/SpriteManager.h"
 
 #include <memory>
 
@@ -29,7 +28,7 @@ public:
 
     // False when the screen or the level lacked what a match needs; the state then only shows
     // what it has and Escape still returns to the menu.
-    bool isMatchRunning() const { return m_matchRunning; }
+    bool isMatchRunning() const { return m_match.isStarted(); }
     // Played with another game over the network, step by step.
     bool isOnline() const { return m_onlineMatch.isRunning(); }
 
@@ -39,15 +38,10 @@ private:
     // Rebuilds the match from the level file when it changed or F5 asks for it and it reads cleanly.
     void reloadChangedLevel();
     bool loadScreen();
-    void buildCamera(const std::shared_ptr<GameObject>& focus);
-    // One step of the match: events, objects, the stack, the result.
-    void runStep(float seconds);
     void beginOnlineMatch();
     void updateOnline(float deltaTime);
 
-    SpriteManager m_spriteManager;
-    GameObjectManager m_gameObjectManager;
-    bool m_matchRunning = false;
+    MatchSimulation m_match;
     ControllerHints m_controllerHints;
     LevelReloader m_levelReloader;
     OnlineMatch m_onlineMatch;

@@ -53,4 +53,9 @@ constexpr std::uint32_t steppedActionBit(std::string_view name)
     return index ? 1u << *index : 0u;
 }
 
+// The two bits by name, for those who hold actions without keys: the computer player, the match runner.
+constexpr std::uint32_t ImpulseAction = steppedActionBit("Impulse");
+constexpr std::uint32_t ReleaseChairAction = steppedActionBit("ReleaseChair");
+static_assert(ImpulseAction != 0 && ReleaseChairAction != 0, "both are in the table");
+
 } // namespace kestrel

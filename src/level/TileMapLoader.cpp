@@ -5,6 +5,7 @@
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectCreateEvent.h"
+#include "render/HeadlessRenderTarget.h"
 #include "render/TextureCache.h"
 #include "render/TileLayerRenderComponent.h"
 
@@ -77,9 +78,15 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
     spriteManager.setTileSize(sf::Vector2u(static_cast<unsigned>(std::max(tileSize.x, 0)),
                                            static_cast<unsigned>(std::max(tileSize.y, 0))));
 
+    // Without a display no tileset becomes a texture and no tile is cut from one: the layers stay
+    // empty, and the tile map is there all the same, as the rest of the level expects.
+    const bool headless = HeadlessRenderTarget::isHeadless(spriteManager.getRenderTarget());
     SpriteManager::TilesetTextures textures;
     TilesetOpacity opacity;
-    loadTilesets(map, assetDir, spriteManager, textures, &opacity);
+    if (!headless)
+    {
+        loadTilesets(map, assetDir, spriteManager, textures, &opacity);
+    }
 
     const std::vector<tiled::Layer>& layers = map.getLayers();
     std::vector<TileLayer> tileLayers(layers.size());
@@ -105,6 +112,10 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
         tileLayer.startRow = layer.getStart().y;
         tileLayer.tileWidth = tileSize.x;
         tileLayer.tileHeight = tileSize.y;
+        if (headless)
+        {
+            continue;
+        }
 
         // A damaged file may hold fewer ids than the layer's size: never read past them.
         const std::vector<std::uint32_t>& data = layer.getData();
@@ -141,7 +152,7 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
     for (TileLayer& tileLayer : tileLayers)
     {
         // Skipped layers get their empty component too, so components and map layers correspond.
-        components.push_back(tileMap->addComponent<TileLayerRenderComponent>(spriteManager.getRenderWindow(),
+        components.push_back(tileMap->addComponent<TileLayerRenderComponent>(spriteManager.getRenderTarget(),
                                                                              std::move(tileLayer)));
     }
     leaveOutHiddenTiles(components, spriteManager.getLayerOrder());

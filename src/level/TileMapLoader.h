@@ -26,7 +26,8 @@ namespace kestrel
 //
 // Tileset images are read from assetDir joined with the image path the map gives. Tiles that cannot
 // be drawn (a gid in no tileset's range, flipped tiles included, or a tileset whose texture is
-// missing) are left out and counted in one line per layer on sf::err().
+// missing) are left out and counted in one line per layer on sf::err(). A sprite manager without a
+// display gets the tile map with its layers' components, holding no tiles.
 void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir,
                     SpriteManager& spriteManager);
 
