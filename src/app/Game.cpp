@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Letterbox.h"
+#include "core/FixedStepClock.h"
 #include "core/GameOutput.h"
 #include "core/ProfileScope.h"
 #include "core/Random.h"
@@ -301,7 +302,7 @@ void Game::update()
     // A key script replays a match frame by frame, whatever time the frames take; online, the
     // match keeps to the clock, as the other game does.
     const float deltaTime = m_keyScriptPlayer && m_keyScriptPlayer->hasFixedFrameTime()
-                                ? KeyScriptPlayer::FrameSeconds
+                                ? FixedStepClock::StepSeconds
                                 : measured;
 
     m_onlineSession.update(net::OnlineSession::Clock::now());

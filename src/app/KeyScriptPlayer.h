@@ -11,9 +11,10 @@ namespace kestrel
 {
 
 // Plays a key script into a game, in one of two modes. By frames, each frame of the game takes the
-// script's changes of that frame and advances by exactly FrameSeconds, so a match plays again the
-// same however slowly the machine draws. By online steps, the script's frames are the steps of an
-// online match, asked for as the match samples this game's input, and the clock keeps time.
+// script's changes of that frame and advances by exactly one fixed step (FixedStepClock), so a match
+// plays again the same however slowly the machine draws. By online steps, the script's frames are the
+// steps of a match played in fixed steps (online, or against the computer), asked for as the match
+// samples this game's input, and the clock keeps time.
 class KeyScriptPlayer
 {
 public:
@@ -26,14 +27,12 @@ public:
     // Takes each change as the window event a real key or controller would give.
     using EventSink = std::function<void(const sf::Event&)>;
 
-    static constexpr float FrameSeconds = 1.f / 60.f;
-
     KeyScriptPlayer(KeyScript script, Mode mode);
 
     Mode getMode() const { return m_mode; }
     // The seed the game's random generator starts from, if the script gives one.
     std::optional<unsigned> getSeed() const { return m_script.getSeed(); }
-    // By frames, every frame lasts FrameSeconds, whatever time it took.
+    // By frames, every frame lasts one fixed step, whatever time it took.
     bool hasFixedFrameTime() const { return m_mode == Mode::Frames; }
 
     // By frames: feeds the next frame's changes. By online steps it does nothing.

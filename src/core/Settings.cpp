@@ -18,7 +18,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-// A settings file holds two short lines; anything far bigger is not one.
+// A settings file holds a few short lines; anything far bigger is not one.
 constexpr std::uintmax_t MaxFileBytes = 4096;
 
 const char* const DefaultsNote = "; using the defaults (full screen, sound on)";
@@ -32,8 +32,9 @@ std::string trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-// Reads "key = value" lines into settings; the first problem found, or empty.
-std::string parse(const std::string& text, Settings& settings)
+// Reads "key = value" lines into settings; the first problem that refuses the file, or empty. The
+// first problem of a line that only falls back to its default goes to lineProblem.
+std::string parse(const std::string& text, Settings& settings, std::string& lineProblem)
 {
     if (trimmed(text).empty())
         return "is empty";
@@ -43,6 +44,7 @@ std::string parse(const std::string& text, Settings& settings)
     int number = 0;
     bool sawWindow = false;
     bool sawSound = false;
+    bool sawComputer = false;
     while (std::getline(lines, line))
     {
         ++number;
@@ -72,6 +74,20 @@ std::string parse(const std::string& text, Settings& settings)
                 return where + "sound is set twice";
             settings.setMuted(value == "off");
             sawSound = true;
+        }
+        else if (key == "computer")
+        {
+            // A strength the game does not know (a newer game's, say) need not cost the other lines.
+            const auto strength = computerStrengthFromString(value);
+            std::string problem;
+            if (!strength)
+                problem = where + "computer must be easy, normal or hard, not " + quotedShortText(value);
+            else if (sawComputer)
+                problem = where + "computer is set twice";
+            settings.setComputerStrength(problem.empty() ? *strength : ComputerStrength::Normal);
+            if (lineProblem.empty())
+                lineProblem = problem;
+            sawComputer = true;
         }
         else
         {
@@ -115,7 +131,8 @@ bool writeDurably(const fs::path& file, const std::string& text)
 
 bool Settings::operator==(const Settings& other) const
 {
-    return m_windowed == other.m_windowed && m_muted == other.m_muted;
+    return m_windowed == other.m_windowed && m_muted == other.m_muted &&
+           m_computerStrength == other.m_computerStrength;
 }
 
 fs::path Settings::defaultPath()
@@ -157,9 +174,13 @@ Settings Settings::load(const fs::path& file)
         return refuse("could not be read");
 
     Settings settings;
-    const std::string problem = parse(text.str(), settings);
+    std::string lineProblem;
+    const std::string problem = parse(text.str(), settings, lineProblem);
     if (!problem.empty())
         return refuse(problem);
+    if (!lineProblem.empty())
+        Report::errorStreamLine("Settings: \"", file.string(), "\" ", lineProblem,
+                                "; the computer plays at Normal");
     return settings;
 }
 
@@ -167,7 +188,8 @@ std::string Settings::toText() const
 {
     return std::string("# Wobbleton's settings, written by the game.\n") +
            "window = " + (m_windowed ? "windowed" : "fullscreen") + "\n" +
-           "sound = " + (m_muted ? "off" : "on") + "\n";
+           "sound = " + (m_muted ? "off" : "on") + "\n" +
+           "computer = " + toLowerCaseName(m_computerStrength) + "\n";
 }
 
 bool Settings::save(const fs::path& file) const

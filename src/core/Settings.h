@@ -1,16 +1,19 @@
 #pragma once
 
+#include "core/ComputerStrength.h"
+
 #include <filesystem>
 #include <string>
 
 namespace kestrel
 {
 
-// What a player chose that the next start keeps: the window mode and mute. Kept in a small text
-// file of "key = value" lines:
+// What a player chose that the next start keeps: the window mode, mute and the computer's strength
+// last played against. Kept in a small text file of "key = value" lines:
 //
 //     window = fullscreen      (or windowed)
 //     sound = on               (or off)
+//     computer = normal        (or easy, hard)
 //
 // Blank lines and lines starting with '#' are skipped.
 class Settings
@@ -20,6 +23,8 @@ public:
     void setWindowed(bool windowed) { m_windowed = windowed; }
     bool isMuted() const { return m_muted; }
     void setMuted(bool muted) { m_muted = muted; }
+    ComputerStrength getComputerStrength() const { return m_computerStrength; }
+    void setComputerStrength(ComputerStrength strength) { m_computerStrength = strength; }
 
     bool operator==(const Settings& other) const;
     bool operator!=(const Settings& other) const { return !(*this == other); }
@@ -30,7 +35,9 @@ public:
 
     // The settings in the file. A file that is missing, empty, unreadable or garbled, or that has an
     // unknown key or a value out of range, gives the defaults (full screen, sound on) and one message
-    // on the error stream naming the file and what is wrong.
+    // on the error stream naming the file and what is wrong. A computer line the game cannot use
+    // (a strength it does not know, or the line twice) costs only that line: the computer plays at
+    // Normal, with one message.
     static Settings load(const std::filesystem::path& file);
 
     // Writes a temporary file beside the file, then renames it over the file, so that a crash never
@@ -43,6 +50,7 @@ public:
 private:
     bool m_windowed = false;
     bool m_muted = false;
+    ComputerStrength m_computerStrength = ComputerStrength::Normal;
 };
 
 } // namespace kestrel

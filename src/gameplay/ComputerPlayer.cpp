@@ -3,7 +3,6 @@
 #include "input/SteppedAction.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace kestrel
@@ -48,38 +47,6 @@ int middleOf(const ThrowSearch::ScoringWindow& window)
 }
 
 } // namespace
-
-const char* toString(ComputerStrength strength)
-{
-    switch (strength)
-    {
-    case ComputerStrength::Easy:
-        return "Easy";
-    case ComputerStrength::Normal:
-        return "Normal";
-    case ComputerStrength::Hard:
-        break;
-    }
-    return "Hard";
-}
-
-std::optional<ComputerStrength> computerStrengthFromString(const std::string& text)
-{
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const ComputerStrength strength :
-         {ComputerStrength::Easy, ComputerStrength::Normal, ComputerStrength::Hard})
-    {
-        std::string name = toString(strength);
-        name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-        if (name == lower)
-        {
-            return strength;
-        }
-    }
-    return std::nullopt;
-}
 
 ComputerPlayer::ComputerPlayer(int playerIndex, ComputerStrength strength, std::uint64_t matchSeed)
     : m_playerIndex(playerIndex)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ComputerStrength.h"
 #include "core/Random.h"
 #include "gameplay/IActionSource.h"
 #include "gameplay/PlayerView.h"
@@ -9,22 +10,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
 namespace kestrel
 {
-
-enum class ComputerStrength
-{
-    Easy,
-    Normal,
-    Hard,
-};
-
-// "Easy", "Normal" or "Hard".
-const char* toString(ComputerStrength strength);
-// From "easy", "normal" or "hard", in any case; nothing for anything else.
-std::optional<ComputerStrength> computerStrengthFromString(const std::string& text);
 
 // A player played by the computer. It acts only as a player does, through the actions it holds in
 // each step, and sees only what a player sees (PlayerView): the swing and the stack. When its chair
@@ -58,8 +46,8 @@ public:
     ComputerStrength getStrength() const { return m_strength; }
 
     // Called once per simulation step, in order, with what the player sees before the step; returns
-    // the actions it holds in that step (bits of the stepped action table). It looks at the stack when it starts
-    // weighing up a throw.
+    // the actions it holds in that step (bits of the stepped action table). It looks at the stack when it
+    // starts weighing up a throw.
     std::uint32_t act(PlayerView& view);
     std::uint32_t actionsFor(std::uint64_t, PlayerView& view) override { return act(view); }
 

@@ -1,6 +1,7 @@
 #include "gameplay/HeadlessMatch.h"
 
 #include "audio/SoundPlayer.h"
+#include "core/FixedStepClock.h"
 #include "core/Random.h"
 #include "gameplay/TurnManager.h"
 #include "input/InputManager.h"
@@ -53,7 +54,7 @@ void HeadlessMatch::step(std::uint32_t playerOneActions, std::uint32_t playerTwo
     InputManager& input = InputManager::getInstance();
     input.stepActions(0, playerOneActions);
     input.stepActions(1, playerTwoActions);
-    m_match.step(StepSeconds);
+    m_match.step(FixedStepClock::StepSeconds);
     ++m_steps;
 }
 

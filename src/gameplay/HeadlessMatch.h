@@ -20,8 +20,6 @@ class Map;
 class HeadlessMatch
 {
 public:
-    static constexpr float StepSeconds = 1.f / 60.f;
-
     // Builds the match on the level, its chance drawn from the game's generator seeded with seed (as
     // a key script's seed or an online host's seeds it), and starts the coin toss.
     HeadlessMatch(const tiled::Map& level, std::uint64_t seed);

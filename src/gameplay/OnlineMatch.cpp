@@ -4,7 +4,6 @@
 #include "input/InputManager.h"
 #include "input/SteppedAction.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace kestrel
@@ -18,7 +17,7 @@ void OnlineMatch::begin(net::OnlineSession& session, Hooks hooks)
 {
     m_session = &session;
     m_hooks = std::move(hooks);
-    m_pendingSeconds = 0.f;
+    m_stepClock.reset();
     InputManager::getInstance().beginSteppedActions();
 }
 
@@ -35,9 +34,9 @@ void OnlineMatch::update(float frameSeconds, Clock::time_point now)
     if (!m_session || m_session->getPhase() != net::OnlineSession::Phase::Playing || m_hooks.isOver())
         return;
 
-    m_pendingSeconds = std::min(m_pendingSeconds + frameSeconds, MaxStepsPerFrame * StepSeconds);
+    m_stepClock.addFrame(frameSeconds);
     net::LockstepScheduler& scheduler = m_session->getScheduler();
-    while (m_pendingSeconds >= StepSeconds)
+    while (m_stepClock.isStepDue())
     {
         // The local input goes out even when the other's is late, or both would wait for ever.
         if (const auto due = scheduler.getLocalInputStepDue())
@@ -52,10 +51,10 @@ void OnlineMatch::update(float frameSeconds, Clock::time_point now)
         input.stepActions(1, inputs.playerTwo);
         {
             ProfileScope scope("Lockstep Step");
-            m_hooks.runStep(StepSeconds);
+            m_hooks.runStep(FixedStepClock::StepSeconds);
         }
         m_session->stepped(now);
-        m_pendingSeconds -= StepSeconds;
+        m_stepClock.stepTaken();
 
         if (scheduler.isChecksumDue(step))
             m_session->sendChecksum(step, m_hooks.checksum());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FixedStepClock.h"
 #include "net/OnlineSession.h"
 
 #include <cstdint>
@@ -16,10 +17,6 @@ class OnlineMatch
 {
 public:
     using Clock = net::OnlineSession::Clock;
-
-    static constexpr float StepSeconds = 1.f / 60.f;
-    // After a stall the match catches up at most this many steps in one frame.
-    static constexpr int MaxStepsPerFrame = 4;
 
     struct Hooks
     {
@@ -44,7 +41,7 @@ public:
 private:
     net::OnlineSession* m_session = nullptr;
     Hooks m_hooks;
-    float m_pendingSeconds = 0.f;
+    FixedStepClock m_stepClock;
 };
 
 } // namespace kestrel

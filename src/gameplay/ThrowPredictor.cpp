@@ -1,5 +1,6 @@
 #include "gameplay/ThrowPredictor.h"
 
+#include "core/FixedStepClock.h"
 #include "gameplay/ThrowPhysics.h"
 #include "input/SteppedAction.h"
 
@@ -133,7 +134,8 @@ PredictedThrow ThrowPredictor::predict(const ThrowPlan& plan) const
 
 std::optional<ThrowOutcome> ThrowPredictor::swingStep(Swing& swing, bool impulse) const
 {
-    swing.angularVelocity = stepSwing(swing.pose, swing.angularVelocity, impulse, m_playerIndex, StepSeconds);
+    swing.angularVelocity =
+        stepSwing(swing.pose, swing.angularVelocity, impulse, m_playerIndex, FixedStepClock::StepSeconds);
     stepStack(swing.stack, impulse);
     if (!m_hangingMayEnd)
     {
@@ -159,8 +161,9 @@ void ThrowPredictor::stepStack(std::vector<Pendulum>& stack, bool impulse) const
     {
         // Only the thrower pushes: it is the thrower's turn.
         const int owner = m_swinging[i].playerIndex;
-        stack[i].angularVelocity = stepSwing(stack[i].pose, stack[i].angularVelocity,
-                                             impulse && owner == m_playerIndex, owner, StepSeconds);
+        stack[i].angularVelocity =
+            stepSwing(stack[i].pose, stack[i].angularVelocity, impulse && owner == m_playerIndex, owner,
+                      FixedStepClock::StepSeconds);
     }
 }
 
@@ -190,7 +193,7 @@ std::optional<PredictedThrow> ThrowPredictor::flight(const Swing& swing, int rel
     const sf::Vector2f startPosition = pose.getPosition();
     for (int step = releaseStep;; ++step)
     {
-        velocity = stepFlight(pose, velocity, StepSeconds);
+        velocity = stepFlight(pose, velocity, FixedStepClock::StepSeconds);
         stepStack(stack, pushed && step == releaseStep);
         work += 1 + 2 * static_cast<int>(stack.size());
         const sf::Vector2f centre = startCentre + (pose.getPosition() - startPosition);

@@ -55,8 +55,6 @@ struct PredictedThrow
 class ThrowPredictor
 {
 public:
-    static constexpr float StepSeconds = 1.f / 60.f;
-
     struct Pendulum
     {
         sf::Transformable pose;

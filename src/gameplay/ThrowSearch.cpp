@@ -1,5 +1,6 @@
 #include "gameplay/ThrowSearch.h"
 
+#include "core/FixedStepClock.h"
 #include "gameplay/ThrowPhysics.h"
 
 #include <algorithm>
@@ -180,7 +181,7 @@ ThrowSearch::PathLook ThrowSearch::lookAtPath(const ThrowPredictor::Swing& swing
     const double x0 = pivot.x + cosine * m_centreOffset.x - sine * m_centreOffset.y;
     const double y0 = pivot.y + sine * m_centreOffset.x + cosine * m_centreOffset.y;
     const double speed = static_cast<double>(ReleaseSpeedPerDegree) * swing.angularVelocity;
-    const double dt = ThrowPredictor::StepSeconds;
+    const double dt = FixedStepClock::StepSeconds;
     // After k steps of flight: x0 + dx k, y0 + b k + a k^2 (the first step is the release's own).
     const double dx = cosine * speed * dt;
     const double a = Gravity * dt * dt / 2.0;

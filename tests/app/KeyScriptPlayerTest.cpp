@@ -1,5 +1,7 @@
 #include "app/KeyScriptPlayer.h"
 
+#include "core/FixedStepClock.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -55,7 +57,7 @@ TEST(KeyScriptPlayer, ByFramesFeedsEachFramesChangesAtAFixedFrameTime)
     KeyScriptPlayer player = playerOf(KeyScriptPlayer::Mode::Frames);
     RecordingSink record;
     EXPECT_TRUE(player.hasFixedFrameTime());
-    EXPECT_FLOAT_EQ(KeyScriptPlayer::FrameSeconds, 1.f / 60.f);
+    EXPECT_FLOAT_EQ(kestrel::FixedStepClock::StepSeconds, 1.f / 60.f);
     EXPECT_EQ(player.getSeed(), std::optional<unsigned>(11u));
 
     player.playUpToStep(4, record.sink());

@@ -19,11 +19,13 @@ using kestrel::test::ScratchFolder;
 namespace
 {
 
-Settings makeSettings(bool windowed, bool muted)
+Settings makeSettings(bool windowed, bool muted,
+                      kestrel::ComputerStrength computer = kestrel::ComputerStrength::Normal)
 {
     Settings settings;
     settings.setWindowed(windowed);
     settings.setMuted(muted);
+    settings.setComputerStrength(computer);
     return settings;
 }
 
@@ -108,6 +110,71 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TooLarge", std::string(5000, '#'), false, false, "is too large to be a settings file"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
+// The computer line alone: a value the game cannot use costs only that line.
+struct ComputerLineCase
+{
+    std::string name;
+    std::string text;
+    kestrel::ComputerStrength strength;
+    // What the one message says after the file's name; empty for no message.
+    std::string message;
+};
+
+void PrintTo(const ComputerLineCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SettingsComputerLine : public ::testing::TestWithParam<ComputerLineCase>
+{
+};
+
+TEST_P(SettingsComputerLine, GivesTheStrengthOrNormalAndKeepsTheOtherLines)
+{
+    const ComputerLineCase& c = GetParam();
+    ScratchFolder folder;
+    const std::string file = folder.write("settings.ini", "window = windowed\n" + c.text + "sound = off\n");
+
+    OutputCapture err;
+    const Settings settings = Settings::load(file);
+
+    EXPECT_EQ(settings.getComputerStrength(), c.strength);
+    EXPECT_TRUE(settings.isWindowed());
+    EXPECT_TRUE(settings.isMuted());
+    EXPECT_EQ(err.text(), c.message.empty() ? ""
+                                            : "Settings: \"" + file + "\" " + c.message +
+                                                  "; the computer plays at Normal\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsComputerLine,
+    ::testing::Values(ComputerLineCase{"Absent", "", kestrel::ComputerStrength::Normal, ""},
+                      ComputerLineCase{"Easy", "computer = easy\n", kestrel::ComputerStrength::Easy, ""},
+                      ComputerLineCase{"HardInCapitals", "computer=HARD\n", kestrel::ComputerStrength::Hard,
+                                       ""},
+                      ComputerLineCase{"Unknown", "computer = expert\n", kestrel::ComputerStrength::Normal,
+                                       "line 2: computer must be easy, normal or hard, not \"expert\""},
+                      ComputerLineCase{"Empty", "computer =\n", kestrel::ComputerStrength::Normal,
+                                       "line 2: computer must be easy, normal or hard, not \"\""},
+                      ComputerLineCase{"SetTwice", "computer = hard\ncomputer = easy\n",
+                                       kestrel::ComputerStrength::Normal, "line 3: computer is set twice"},
+                      // One message, for the first of the line's problems.
+                      ComputerLineCase{"UnknownThenSetTwice", "computer = 3\ncomputer = hard\n",
+                                       kestrel::ComputerStrength::Normal,
+                                       "line 2: computer must be easy, normal or hard, not \"3\""}),
+    [](const ::testing::TestParamInfo<ComputerLineCase>& info) { return info.param.name; });
+
+TEST(Settings, AFileRefusedWholeSaysOnlyWhyEvenWithABadComputerLine)
+{
+    ScratchFolder folder;
+    const std::string file = folder.write("settings.ini", "computer = expert\nvolume = 11\n");
+    OutputCapture err;
+    EXPECT_EQ(Settings::load(file), Settings());
+    EXPECT_EQ(err.text(),
+              "Settings: \"" + file +
+                  "\" line 2: unknown key \"volume\"; using the defaults (full screen, sound on)\n");
+}
+
 TEST(Settings, AFolderInPlaceOfTheFileGivesTheDefaults)
 {
     ScratchFolder folder;
@@ -122,7 +189,8 @@ TEST(Settings, SavedSettingsReadBackAndNoTemporaryFileStays)
     ScratchFolder folder;
     const std::filesystem::path file = folder.path() / "deep" / "wobbleton" / "settings.ini";
     for (const Settings& settings :
-         {makeSettings(true, true), makeSettings(false, true), makeSettings(true, false)})
+         {makeSettings(true, true), makeSettings(false, true, kestrel::ComputerStrength::Easy),
+          makeSettings(true, false, kestrel::ComputerStrength::Hard)})
     {
         OutputCapture err;
         ASSERT_TRUE(settings.save(file));

@@ -1,6 +1,7 @@
 #include "gameplay/MatchSimulation.h"
 
 #include "HeadlessMatchSupport.h"
+#include "core/FixedStepClock.h"
 #include "core/Random.h"
 #include "core/ScopedErrSilence.h"
 #include "gameplay/HeadlessMatch.h"
@@ -71,7 +72,7 @@ TEST(MatchSimulation, AMatchWithoutADisplayPlaysStepForStepAsOneOnScreen)
             {
                 input.stepActions(0, one);
                 input.stepActions(1, two);
-                match.step(HeadlessMatch::StepSeconds);
+                match.step(FixedStepClock::StepSeconds);
             },
             match.getGameObjectManager());
         match.close();

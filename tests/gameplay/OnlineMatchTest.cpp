@@ -1,5 +1,6 @@
 #include "gameplay/OnlineMatch.h"
 
+#include "core/FixedStepClock.h"
 #include "input/InputManager.h"
 #include "support/SessionPair.h"
 
@@ -57,7 +58,7 @@ struct Side
         hooks.localActions = actions;
         hooks.runStep = [this](float seconds)
         {
-            EXPECT_FLOAT_EQ(seconds, OnlineMatch::StepSeconds);
+            EXPECT_FLOAT_EQ(seconds, FixedStepClock::StepSeconds);
             const InputManager& input = InputManager::getInstance();
             // Both sides share the one input manager here, so only what a step holds is compared.
             seen.push_back({input.isKeyDown("Impulse", 0), input.isKeyDown("ReleaseChair", 1)});
@@ -112,8 +113,8 @@ protected:
                                [&]
                                {
                                    const auto now = OnlineMatch::Clock::now();
-                                   host.match.update(OnlineMatch::StepSeconds, now);
-                                   guest.match.update(OnlineMatch::StepSeconds, now);
+                                   host.match.update(FixedStepClock::StepSeconds, now);
+                                   guest.match.update(FixedStepClock::StepSeconds, now);
                                });
     }
 
@@ -147,7 +148,7 @@ TEST_F(OnlineMatchTest, NoStepRunsWithoutTheOtherSidesInput)
     for (int frame = 0; frame < 30; ++frame)
     {
         pair.host.update(now);
-        host.match.update(OnlineMatch::StepSeconds, now);
+        host.match.update(FixedStepClock::StepSeconds, now);
     }
     EXPECT_EQ(host.seen.size(), pair.host.getInputDelay());
     EXPECT_FALSE(host.match.isWaiting(now));
@@ -160,7 +161,7 @@ TEST_F(OnlineMatchTest, ALongFrameCatchesUpAFewStepsAtMost)
     const std::size_t before = host.seen.size();
     pair.serveUntil([] { return true; });
     host.match.update(1.f, OnlineMatch::Clock::now());
-    EXPECT_LE(host.seen.size() - before, static_cast<std::size_t>(OnlineMatch::MaxStepsPerFrame));
+    EXPECT_LE(host.seen.size() - before, static_cast<std::size_t>(FixedStepClock::MaxStepsPerFrame));
 }
 
 TEST_F(OnlineMatchTest, TheResultStopsTheStepsOnBothSidesAtOneStep)
@@ -173,8 +174,8 @@ TEST_F(OnlineMatchTest, TheResultStopsTheStepsOnBothSidesAtOneStep)
         const auto now = OnlineMatch::Clock::now();
         pair.host.update(now);
         pair.guest.update(now);
-        host.match.update(OnlineMatch::StepSeconds, now);
-        guest.match.update(OnlineMatch::StepSeconds, now);
+        host.match.update(FixedStepClock::StepSeconds, now);
+        guest.match.update(FixedStepClock::StepSeconds, now);
     }
     EXPECT_EQ(host.seen.size(), 100u) << "no side runs past the result";
     EXPECT_EQ(guest.seen.size(), 100u);
@@ -188,8 +189,8 @@ TEST_F(OnlineMatchTest, DifferentChecksumsEndTheMatchOnBothSides)
                     [this]
                     {
                         const auto now = OnlineMatch::Clock::now();
-                        host.match.update(OnlineMatch::StepSeconds, now);
-                        guest.match.update(OnlineMatch::StepSeconds, now);
+                        host.match.update(FixedStepClock::StepSeconds, now);
+                        guest.match.update(FixedStepClock::StepSeconds, now);
                     });
     for (net::OnlineSession* side : {&pair.host, &pair.guest})
     {
@@ -198,7 +199,7 @@ TEST_F(OnlineMatchTest, DifferentChecksumsEndTheMatchOnBothSides)
             last = *message;
         EXPECT_EQ(last, "the two games went out of step at step 59");
     }
-    EXPECT_LE(host.seen.size(), 60u + OnlineMatch::MaxStepsPerFrame);
+    EXPECT_LE(host.seen.size(), 60u + FixedStepClock::MaxStepsPerFrame);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ThrowTestSupport.h"
+#include "core/FixedStepClock.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/PlayerControlComponent.h"
 #include "gameplay/PlayerView.h"
@@ -48,9 +49,9 @@ protected:
     void step(std::uint32_t actions)
     {
         InputManager::getInstance().stepActions(0, actions);
-        thrower->update(ThrowPredictor::StepSeconds);
-        swinging->update(ThrowPredictor::StepSeconds);
-        thrown->update(ThrowPredictor::StepSeconds);
+        thrower->update(FixedStepClock::StepSeconds);
+        swinging->update(FixedStepClock::StepSeconds);
+        thrown->update(FixedStepClock::StepSeconds);
         ChairStackTracker::getInstance().update();
     }
 
