@@ -9,7 +9,6 @@
 #include "gameplay/MainState.h"
 #include "gui/DefaultFont.h"
 #include "input/InputManager.h"
-#include "input/SteppedAction.h"
 #include "render/DebugDraw.h"
 #include "ui/MenuState.h"
 
@@ -79,46 +78,14 @@ void Game::handleEvent(const sf::Event& event)
     if (handleSwitches(event))
         return;
 
-    switch (event.type)
-    {
-    case sf::Event::Resized:
+    if (event.type == sf::Event::Resized)
         fitViewToWindow();
-        break;
-    case sf::Event::KeyPressed:
-        // Letters typed into an edit box are text, not game keys ("a" would toggle the overlay);
-        // Escape still leaves the screen.
-        if (!m_gui.isTextInputFocused() || event.key.code == sf::Keyboard::Escape)
-            m_inputManager->handleKeyEvent(event.key.code, true);
-        break;
-    case sf::Event::KeyReleased:
-        m_inputManager->handleKeyEvent(event.key.code, false);
-        break;
-    case sf::Event::JoystickConnected:
-        m_inputManager->handleControllerConnected(event.joystickConnect.joystickId);
-        break;
-    case sf::Event::JoystickDisconnected:
-        m_inputManager->handleControllerDisconnected(event.joystickConnect.joystickId);
-        break;
-    case sf::Event::JoystickButtonPressed:
-    case sf::Event::JoystickButtonReleased:
-        m_inputManager->handleControllerButton(event.joystickButton.joystickId, event.joystickButton.button,
-                                               event.type == sf::Event::JoystickButtonPressed);
-        break;
-    case sf::Event::JoystickMoved:
-    {
-        const sf::Joystick::Axis axis = event.joystickMove.axis;
-        if (axis == sf::Joystick::X || axis == sf::Joystick::PovX || axis == sf::Joystick::Y ||
-            axis == sf::Joystick::PovY)
-        {
-            const bool vertical = axis == sf::Joystick::Y || axis == sf::Joystick::PovY;
-            m_inputManager->handleControllerAxis(event.joystickMove.joystickId, vertical,
-                                                 event.joystickMove.position);
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    // Letters typed into an edit box are text, not game keys ("a" would toggle the overlay); Escape
+    // still leaves the screen.
+    const bool typed = event.type == sf::Event::KeyPressed && m_gui.isTextInputFocused() &&
+                       event.key.code != sf::Keyboard::Escape;
+    if (!typed)
+        m_inputManager->handleEvent(event);
 
     m_gui.handleEvent(event);
 }
@@ -158,11 +125,10 @@ KeyScriptPlayer::EventSink Game::scriptedEventSink()
     };
 }
 
-std::uint32_t Game::sampleLocalOnlineActions(std::uint32_t step)
+std::uint32_t Game::sampleLocalStepActions(std::uint32_t step)
 {
-    if (m_keyScriptPlayer)
-        m_keyScriptPlayer->playUpToStep(step, scriptedEventSink());
-    return m_inputManager->getLocallyHeldMask();
+    return m_keyScriptPlayer ? m_keyScriptPlayer->heldAtStep(step, scriptedEventSink(), *m_inputManager)
+                             : m_inputManager->getLocallyHeldMask();
 }
 
 void Game::reportOnlineNews()
@@ -178,10 +144,11 @@ void Game::init()
 {
     ProfileScope scope("kestrel::Game::init");
 
-    // Online, a key script given with --host or --join drives this game's player step by step.
+    // Online, a key script given with --host or --join drives this game's player step by step; so
+    // does one given with --computer.
     if (m_keyScript)
     {
-        m_keyScriptPlayer.emplace(std::move(*m_keyScript), m_onlineRequest
+        m_keyScriptPlayer.emplace(std::move(*m_keyScript), m_onlineRequest || m_computerRequest
                                                                ? KeyScriptPlayer::Mode::OnlineSteps
                                                                : KeyScriptPlayer::Mode::Frames);
         m_keyScript.reset();
@@ -190,9 +157,9 @@ void Game::init()
     Random::getInstance().seed(m_keyScriptPlayer && m_keyScriptPlayer->getSeed()
                                    ? *m_keyScriptPlayer->getSeed()
                                    : static_cast<std::uint64_t>(std::time(nullptr)));
-    m_localOnlineActions = [this](std::uint32_t step)
+    m_localStepActions = [this](std::uint32_t step)
     {
-        return sampleLocalOnlineActions(step);
+        return sampleLocalStepActions(step);
     };
     bindKeys();
     m_settings = Settings::load(m_settingsPath);
@@ -205,7 +172,8 @@ void Game::init()
     m_gui.setTarget(m_window);
     m_muteButton.load("../assets/gui/speaker_on.png", "../assets/gui/speaker_off.png");
     gui::DefaultFont::setFile("../assets/fonts/Lato-Semibold.ttf");
-    m_gameStateManager.changeState("MenuState");
+    // Asked for on the command line, a match against the computer starts at once.
+    m_gameStateManager.changeState(m_computerRequest ? "MainState" : "MenuState");
 }
 
 void Game::createWindow()
@@ -233,6 +201,14 @@ void Game::toggleWindowMode()
     m_settings.setWindowed(!m_settings.isWindowed());
     // Textures live on beside the window's context, so the states and the GUI draw on as before.
     createWindow();
+    saveSettings();
+}
+
+void Game::keepComputerStrength(ComputerStrength strength)
+{
+    if (strength == m_settings.getComputerStrength())
+        return;
+    m_settings.setComputerStrength(strength);
     saveSettings();
 }
 
@@ -272,11 +248,7 @@ void Game::bindKeys()
     m_inputManager = &InputManager::getInstance();
     m_inputManager->bind("Exit", sf::Keyboard::Escape, 0);
     m_inputManager->bind("Select", sf::Keyboard::Space, 0);
-    for (int player = 0; player < SteppedAction::KeyLayouts; ++player)
-    {
-        for (const SteppedAction& action : SteppedActions)
-            m_inputManager->bind(action.name, action.defaultKeys[static_cast<std::size_t>(player)], player);
-    }
+    m_inputManager->bindSteppedActions();
     m_inputManager->bind("ReloadLevel", sf::Keyboard::F5, 0);
     // Only controllers work the menu's buttons one by one; the keyboard has the mouse for that.
     for (int player = 0; player < InputManager::ControllerPlayers; ++player)
@@ -301,9 +273,8 @@ void Game::update()
     const float measured = deltaClock.restart().asSeconds();
     // A key script replays a match frame by frame, whatever time the frames take; online, the
     // match keeps to the clock, as the other game does.
-    const float deltaTime = m_keyScriptPlayer && m_keyScriptPlayer->hasFixedFrameTime()
-                                ? FixedStepClock::StepSeconds
-                                : measured;
+    const float deltaTime =
+        m_keyScriptPlayer && m_keyScriptPlayer->hasFixedFrameTime() ? FixedStepClock::StepSeconds : measured;
 
     m_onlineSession.update(net::OnlineSession::Clock::now());
     reportOnlineNews();

@@ -3,6 +3,7 @@
 #include "app/KeyScript.h"
 #include "app/KeyScriptPlayer.h"
 #include "audio/GameAudio.h"
+#include "core/ComputerStrength.h"
 #include "core/GameStateManager.h"
 #include "core/Random.h"
 #include "core/Settings.h"
@@ -39,8 +40,8 @@ public:
     Game(std::uint32_t width, std::uint32_t height, std::string title);
 
     // Plays the script's keys beside the keyboard's, one fixed 1/60 s step per frame. Call before run.
-    // With an online request the script's frames are the online match's steps instead, and it
-    // drives this game's player.
+    // With an online request, or a request to play the computer, the script's frames are the
+    // match's steps instead, and it drives this game's player.
     void playKeyScript(KeyScript script) { m_keyScript = std::move(script); }
 
     // Hosting or joining asked for on the command line: the menu starts it at once.
@@ -58,18 +59,32 @@ public:
         return request;
     }
 
+    // A match against the computer at this strength, asked for on the command line or in the menu:
+    // the gameplay state takes it as it starts the match.
+    void requestComputerMatch(ComputerStrength strength) { m_computerRequest = strength; }
+    std::optional<ComputerStrength> takeComputerMatchRequest()
+    {
+        const std::optional<ComputerStrength> request = m_computerRequest;
+        m_computerRequest.reset();
+        return request;
+    }
+    // The strength last chosen in the menu, kept in the settings for the next start.
+    ComputerStrength getKeptComputerStrength() const { return m_settings.getComputerStrength(); }
+    void keepComputerStrength(ComputerStrength strength);
+
     net::OnlineSession& getOnlineSession() { return m_onlineSession; }
     // The session's latest news, for the online screen.
     const std::string& getOnlineNews() const { return m_onlineNews; }
-    // The seed a hosted match starts from: the key script's, else a fresh one each time.
-    std::uint32_t getOnlineSeed()
+    // The seed a hosted match or a match against the computer starts from: the key script's, else a
+    // fresh one each time.
+    std::uint32_t getMatchSeed()
     {
         return m_keyScriptPlayer && m_keyScriptPlayer->getSeed() ? *m_keyScriptPlayer->getSeed()
                                                                  : Random::getInstance().next();
     }
-    // This game's player's actions for an online step, from the keyboard, the controllers and the
-    // key script.
-    std::uint32_t getLocalOnlineActions(std::uint32_t step) { return m_localOnlineActions(step); }
+    // This game's player's actions for a step of a match played in fixed steps (online, or against
+    // the computer), from the keyboard, the controllers and the key script.
+    std::uint32_t getLocalStepActions(std::uint32_t step) { return m_localStepActions(step); }
 
     void run();
     void init();
@@ -115,7 +130,7 @@ private:
     KeyScriptPlayer::EventSink scriptedEventSink();
     // Prints the online session's news and keeps the latest.
     void reportOnlineNews();
-    std::uint32_t sampleLocalOnlineActions(std::uint32_t step);
+    std::uint32_t sampleLocalStepActions(std::uint32_t step);
 
     std::uint32_t m_width;
     std::uint32_t m_height;
@@ -135,12 +150,14 @@ private:
     // The whole width × height picture in the window, letterboxed: where the speaker is drawn.
     sf::View m_screenView;
     DebugDraw* m_debugDraw = nullptr;
-    // Handed in before init, which starts playing it by frames, or with an online request by steps.
+    // Handed in before init, which starts playing it by frames, or with an online request or a
+    // request to play the computer by steps.
     std::optional<KeyScript> m_keyScript;
     std::optional<KeyScriptPlayer> m_keyScriptPlayer;
     std::optional<OnlineRequest> m_onlineRequest;
-    // Bound to sampleLocalOnlineActions; the states, built without this file's code, call it here.
-    std::function<std::uint32_t(std::uint32_t)> m_localOnlineActions;
+    std::optional<ComputerStrength> m_computerRequest;
+    // Bound to sampleLocalStepActions; the states, built without this file's code, call it here.
+    std::function<std::uint32_t(std::uint32_t)> m_localStepActions;
     net::OnlineSession m_onlineSession;
     std::string m_onlineNews;
 };

@@ -1,5 +1,7 @@
 #include "app/KeyScriptPlayer.h"
 
+#include "input/InputManager.h"
+
 #include <utility>
 
 namespace kestrel
@@ -17,6 +19,13 @@ void KeyScriptPlayer::playUpToStep(std::uint32_t step, const EventSink& sink)
 {
     if (m_mode == Mode::OnlineSteps && step >= m_nextFrame)
         playUpTo(step, sink);
+}
+
+std::uint32_t KeyScriptPlayer::heldAtStep(std::uint32_t step, const EventSink& sink,
+                                          const InputManager& input)
+{
+    playUpToStep(step, sink);
+    return input.getLocallyHeldMask();
 }
 
 void KeyScriptPlayer::playUpTo(std::uint64_t frame, const EventSink& sink)

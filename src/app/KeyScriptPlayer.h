@@ -10,6 +10,8 @@
 namespace kestrel
 {
 
+class InputManager;
+
 // Plays a key script into a game, in one of two modes. By frames, each frame of the game takes the
 // script's changes of that frame and advances by exactly one fixed step (FixedStepClock), so a match
 // plays again the same however slowly the machine draws. By online steps, the script's frames are the
@@ -40,6 +42,9 @@ public:
     // By online steps: feeds the changes of every step up to this one that were not fed yet. By
     // frames it does nothing.
     void playUpToStep(std::uint32_t step, const EventSink& sink);
+    // By online steps: the stepped actions held in this step, once its changes went into sink, by
+    // the keys and controllers of input, the input manager that sink feeds.
+    std::uint32_t heldAtStep(std::uint32_t step, const EventSink& sink, const InputManager& input);
 
     bool isFinished() const { return m_script.isFinished(); }
 

@@ -1,8 +1,12 @@
 #include "app/SimCommand.h"
 
+#include "app/KeyScriptActions.h"
+
 #include <charconv>
 #include <iomanip>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 namespace kestrel
 {
@@ -35,7 +39,8 @@ std::optional<SimCommand> SimCommand::parse(const std::vector<std::string>& argu
     for (std::size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string& name = arguments[i];
-        const bool known = name == "--p1" || name == "--p2" || name == "--matches" || name == "--seed";
+        const bool known = name == "--p1" || name == "--p2" || name == "--p1-keys" || name == "--p2-keys" ||
+                           name == "--matches" || name == "--seed";
         if (!known)
         {
             problem = "Unknown argument \"" + name + "\" (" + Usage + ")";
@@ -56,6 +61,11 @@ std::optional<SimCommand> SimCommand::parse(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             (name == "--p1" ? command.playerOne : command.playerTwo) = *strength;
+            command.keyScriptFiles[name == "--p1" ? 0 : 1].clear();
+        }
+        else if (name == "--p1-keys" || name == "--p2-keys")
+        {
+            command.keyScriptFiles[name == "--p1-keys" ? 0 : 1] = value;
         }
         else if (name == "--matches")
         {
@@ -76,9 +86,64 @@ std::optional<SimCommand> SimCommand::parse(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             command.seed = *seed;
+            command.seedGiven = true;
         }
     }
     return command;
+}
+
+bool SimCommand::loadKeyScripts(std::string& problem)
+{
+    bool seedTaken = seedGiven;
+    for (std::size_t side = 0; side < 2; ++side)
+    {
+        m_keyScripts[side].reset();
+        if (keyScriptFiles[side].empty())
+            continue;
+        KeyScript script;
+        if (!script.loadFromFile(keyScriptFiles[side]))
+        {
+            problem = "Cannot play the key script \"" + keyScriptFiles[side] + "\"";
+            return false;
+        }
+        if (!seedTaken && script.getSeed())
+        {
+            seed = *script.getSeed();
+            seedTaken = true;
+        }
+        m_keyScripts[side] = std::move(script);
+    }
+    return true;
+}
+
+MatchRunner::PlayerMaker SimCommand::playerMaker(int side) const
+{
+    if (const std::optional<KeyScript>& script = m_keyScripts[static_cast<std::size_t>(side)])
+    {
+        return [script = *script](int, std::uint64_t)
+        {
+            return std::make_unique<KeyScriptActions>(script);
+        };
+    }
+    return MatchRunner::computerPlayers(side == 0 ? playerOne : playerTwo);
+}
+
+std::string SimCommand::sideName(int side) const
+{
+    const std::string& file = keyScriptFiles[static_cast<std::size_t>(side)];
+    return file.empty() ? toString(side == 0 ? playerOne : playerTwo) : "key script " + file;
+}
+
+std::string SimCommand::describeMatch(int number, std::uint64_t matchSeed, const MatchResult& match)
+{
+    std::ostringstream text;
+    text << "Match " << number << " (seed " << matchSeed << "): player 1: " << match.scores[0]
+         << ", player 2: " << match.scores[1] << ", "
+         << (!match.finished     ? "unfinished"
+             : match.winner == 2 ? "Draw"
+                                 : "Winner: Player " + std::to_string(match.winner + 1))
+         << ", " << match.steps << " steps\n";
+    return text.str();
 }
 
 std::string SimCommand::describe(const SeriesResult& series, double cpuSeconds) const
@@ -86,12 +151,10 @@ std::string SimCommand::describe(const SeriesResult& series, double cpuSeconds) 
     std::ostringstream text;
     text << std::fixed;
     text << series.matches << " matches from seed " << seed << "\n";
-    const ComputerStrength strengths[2] = {playerOne, playerTwo};
     for (int player = 0; player < 2; ++player)
     {
         const MatchResult::Throws& throws = series.throws[static_cast<std::size_t>(player)];
-        text << "Player " << player + 1 << ", " << toString(strengths[player]) << ": won "
-             << std::setprecision(1)
+        text << "Player " << player + 1 << ", " << sideName(player) << ": won " << std::setprecision(1)
              << 100.0 * share(series.outcomes[static_cast<std::size_t>(player)], series.matches) << " %, "
              << std::setprecision(2) << share(throws.scored, throws.made) << " points per throw, "
              << std::setprecision(1) << share(throws.made, series.matches) << " throws per match, scored "

@@ -1,17 +1,20 @@
 #include "app/Game.h"
 #include "app/Heap.h"
 #include "app/KeyScript.h"
+#include "core/ComputerStrength.h"
 #include "core/Report.h"
 #include "net/Address.h"
 #include "net/OnlineSession.h"
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace
 {
 
-const char* const Usage = "known: --keys FILE, --host [PORT], --join ADDRESS[:PORT]";
+const char* const Usage =
+    "known: --keys FILE, --host [PORT], --join ADDRESS[:PORT], --computer easy|normal|hard";
 
 } // namespace
 
@@ -19,9 +22,12 @@ int main(int argc, char** argv)
 {
     kestrel::prepareHeap();
     kestrel::Game game(1920, 1080, "Wobbleton");
+    std::optional<kestrel::ComputerStrength> computer;
+    bool online = false;
 
     // "--keys FILE" replays a match from a key script; "--host [PORT]" and "--join ADDRESS[:PORT]"
-    // start online play at once. Anything else is mentioned and ignored.
+    // start online play at once, "--computer STRENGTH" a match against the computer. Anything else is
+    // mentioned and ignored.
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--keys") == 0 && i + 1 < argc)
@@ -45,6 +51,7 @@ int main(int argc, char** argv)
                 request.port = *port;
             }
             game.requestOnline(request);
+            online = true;
         }
         else if (std::strcmp(argv[i], "--join") == 0 && i + 1 < argc)
         {
@@ -57,12 +64,29 @@ int main(int argc, char** argv)
                 continue;
             }
             game.requestOnline({false, address->host, address->port});
+            online = true;
+        }
+        else if (std::strcmp(argv[i], "--computer") == 0 && i + 1 < argc)
+        {
+            const auto strength = kestrel::computerStrengthFromString(argv[++i]);
+            if (!strength)
+            {
+                kestrel::Report::standardErrorLine("Not a strength: \"", argv[i],
+                                                   "\" (easy, normal or hard); not playing the computer");
+                continue;
+            }
+            computer = strength;
         }
         else
         {
             kestrel::Report::standardErrorLine("Ignoring unknown argument \"", argv[i], "\" (", Usage, ")");
         }
     }
+
+    if (computer && online)
+        kestrel::Report::standardErrorLine("Not playing the computer: a match online has two players");
+    else if (computer)
+        game.requestComputerMatch(*computer);
 
     game.run();
     return 0;

@@ -1,4 +1,4 @@
-// wobbleton-sim: whole matches between two computer players, without a window, sound or trace.
+// wobbleton-sim: whole matches between computer players or key scripts, without a window, sound or trace.
 #include "app/SimCommand.h"
 #include "core/Report.h"
 #include "gameplay/ComputerPlayer.h"
@@ -14,11 +14,16 @@ int main(int argc, char** argv)
 {
     using namespace kestrel;
     std::string problem;
-    const auto command = SimCommand::parse(std::vector<std::string>(argv + 1, argv + argc), problem);
+    auto command = SimCommand::parse(std::vector<std::string>(argv + 1, argv + argc), problem);
     if (!command)
     {
         Report::standardErrorLine(problem);
         return 2;
+    }
+    if (!command->loadKeyScripts(problem))
+    {
+        Report::standardErrorLine(problem);
+        return 1;
     }
     MatchRunner runner(levelFile());
     if (!runner.isReady())
@@ -27,9 +32,17 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::clock_t start = std::clock();
-    const SeriesResult series =
-        runner.playSeries(command->seed, command->matches, MatchRunner::computerPlayers(command->playerOne),
-                          MatchRunner::computerPlayers(command->playerTwo));
+    int played = 0;
+    MatchRunner::MatchListener reportEach;
+    if (command->hasKeyScripts())
+    {
+        reportEach = [&played](std::uint64_t seed, const MatchResult& match)
+        {
+            std::cout << SimCommand::describeMatch(++played, seed, match);
+        };
+    }
+    const SeriesResult series = runner.playSeries(command->seed, command->matches, command->playerMaker(0),
+                                                  command->playerMaker(1), reportEach);
     const double cpuSeconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     std::cout << command->describe(series, cpuSeconds) << std::flush;
     return 0;

@@ -14,14 +14,18 @@ namespace kestrel
 class ControllerHints
 {
 public:
-    // Finds the layouts on the screen; a screen without them shows what it has.
+    // Finds the layouts on the screen; a screen without them shows what it has. Every player's
+    // hints show again.
     void attach(const gui::Gui& gui);
+    // The player presses no keys (the computer plays it): neither layout shows.
+    void hideFor(int player);
     // Shows each player the layout that fits, as controllers come and go.
     void update();
 
 private:
     std::array<gui::Widget::Ptr, 2> m_keyHints;
     std::array<gui::Widget::Ptr, 2> m_padHints;
+    std::array<bool, 2> m_hidden{};
 };
 
 } // namespace kestrel

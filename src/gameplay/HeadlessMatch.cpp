@@ -46,7 +46,7 @@ HeadlessMatch::~HeadlessMatch()
 
 bool HeadlessMatch::isOver() const
 {
-    return !isPlaying() || TurnManager::getInstance().isEndScreenShown();
+    return m_match.isOver();
 }
 
 void HeadlessMatch::step(std::uint32_t playerOneActions, std::uint32_t playerTwoActions)

@@ -11,12 +11,14 @@
 #include "gameplay/SimulationChecksum.h"
 #include "gameplay/TurnManager.h"
 #include "gui/Button.h"
+#include "gui/Label.h"
 #include "gui/TextArea.h"
 #include "input/InputManager.h"
 #include "render/DebugDraw.h"
 #include "tiled/MapParser.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace kestrel
@@ -34,6 +36,9 @@ constexpr float HeightLineRight = 1532.f;
 const sf::Color HeightLineColor(150, 106, 57, 255);
 constexpr float HeightLineThickness = 2.f;
 
+// The computer's name on its score card takes the rows of the name and the keys.
+constexpr float ComputerCardNameHeight = 140.f;
+
 } // namespace
 
 MainState::MainState(GameStateManager* gameStateManager, Game* game)
@@ -50,9 +55,44 @@ void MainState::init()
     // Both games draw the same numbers from the host's seed, from the first cloud on.
     if (online)
         Random::getInstance().seed(session.getSeed());
+    m_computerStrength = m_game->takeComputerMatchRequest();
+    if (online)
+        m_computerStrength.reset();
+    seedComputerMatch();
     buildMatch(nullptr);
     if (online)
         beginOnlineMatch();
+    beginComputerMatch();
+}
+
+void MainState::seedComputerMatch()
+{
+    if (!m_computerStrength)
+        return;
+    // The computer's chance and the match's come from the one seed, as in the match runner.
+    m_computerSeed = m_game->getMatchSeed();
+    Random::getInstance().seed(m_computerSeed);
+}
+
+void MainState::beginComputerMatch()
+{
+    if (!m_computerStrength)
+        return;
+    Game* game = m_game;
+    m_computerMatch.begin(m_match, *m_computerStrength, m_computerSeed,
+                          [game](std::uint32_t step) { return game->getLocalStepActions(step); });
+
+    // The computer's card names it and shows no keys: it presses none.
+    gui::Gui& gui = m_game->getGui();
+    if (const auto name = gui.get<gui::TextArea>("PlayerTwoTurnText"))
+    {
+        // Two lines where the name and the keys stood.
+        name->setText(std::string("Computer (") + toString(*m_computerStrength) + ")");
+        name->setSize(name->getSize().x, ComputerCardNameHeight);
+    }
+    if (const auto winner = gui.get<gui::Label>("PlayerTwoWinnerName"))
+        winner->setText("Computer");
+    m_controllerHints.hideFor(ComputerMatch::ComputerPlayerIndex);
 }
 
 void MainState::beginOnlineMatch()
@@ -61,7 +101,7 @@ void MainState::beginOnlineMatch()
     Game* game = m_game;
     hooks.localActions = [game](std::uint32_t step)
     {
-        return game->getLocalOnlineActions(step);
+        return game->getLocalStepActions(step);
     };
     hooks.runStep = [this](float seconds)
     {
@@ -73,7 +113,7 @@ void MainState::beginOnlineMatch()
     };
     hooks.isOver = [this]
     {
-        return !m_match.isStarted() || TurnManager::getInstance().isEndScreenShown();
+        return m_match.isOver();
     };
     m_onlineMatch.begin(m_game->getOnlineSession(), std::move(hooks));
 
@@ -119,7 +159,9 @@ void MainState::reloadChangedLevel()
     const std::filesystem::path mapFile = level->getPath();
     // Left and entered again, so that the new match is built exactly as a new one would be.
     exit();
+    seedComputerMatch();
     buildMatch(std::move(level));
+    beginComputerMatch();
     GameOutput::levelReloaded(mapFile);
 }
 
@@ -180,7 +222,10 @@ void MainState::update(float deltaTime)
         return;
     }
     reloadChangedLevel();
-    m_match.step(deltaTime);
+    if (isAgainstComputer())
+        m_computerMatch.update(deltaTime);
+    else
+        m_match.step(deltaTime);
 }
 
 void MainState::updateOnline(float deltaTime)
@@ -222,6 +267,7 @@ void MainState::exit()
         m_onlineMatch.end();
         m_game->getOnlineSession().leave();
     }
+    m_computerMatch.end();
 
     m_match.close();
 }

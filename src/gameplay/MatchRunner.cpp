@@ -101,7 +101,7 @@ MatchRunner::PlayerMaker MatchRunner::computerPlayers(ComputerStrength strength)
 }
 
 SeriesResult MatchRunner::playSeries(std::uint64_t firstSeed, int matches, const PlayerMaker& playerOne,
-                                     const PlayerMaker& playerTwo)
+                                     const PlayerMaker& playerTwo, const MatchListener& eachMatch)
 {
     SeriesResult series;
     for (int match = 0; match < matches; ++match)
@@ -109,7 +109,10 @@ SeriesResult MatchRunner::playSeries(std::uint64_t firstSeed, int matches, const
         const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(match);
         const std::unique_ptr<IActionSource> one = playerOne(0, seed);
         const std::unique_ptr<IActionSource> two = playerTwo(1, seed);
-        series.add(play(seed, *one, *two));
+        const MatchResult result = play(seed, *one, *two);
+        series.add(result);
+        if (eachMatch)
+            eachMatch(seed, result);
     }
     return series;
 }

@@ -81,9 +81,11 @@ public:
     using PlayerMaker = std::function<std::unique_ptr<IActionSource>(int playerIndex, std::uint64_t seed)>;
     // Computer players of this strength, each seeded with the match's seed.
     static PlayerMaker computerPlayers(ComputerStrength strength);
+    // Told of each match as it ends: its seed and what became of it.
+    using MatchListener = std::function<void(std::uint64_t seed, const MatchResult& match)>;
     // Plays matches from the seeds firstSeed, firstSeed + 1, ..., with players made afresh for each.
     SeriesResult playSeries(std::uint64_t firstSeed, int matches, const PlayerMaker& playerOne,
-                            const PlayerMaker& playerTwo);
+                            const PlayerMaker& playerTwo, const MatchListener& eachMatch = {});
 
 private:
     std::unique_ptr<tiled::Map> m_level;

@@ -84,6 +84,11 @@ void MatchSimulation::step(float seconds)
         TurnManager::getInstance().checkForEndOfMatch();
 }
 
+bool MatchSimulation::isOver() const
+{
+    return !m_started || TurnManager::getInstance().isEndScreenShown();
+}
+
 void MatchSimulation::close()
 {
     m_started = false;

@@ -48,6 +48,8 @@ public:
     void close();
 
     bool isStarted() const { return m_started; }
+    // The match has its result, or never started: no step may follow.
+    bool isOver() const;
     SpriteManager& getSpriteManager() { return *m_spriteManager; }
     GameObjectManager& getGameObjectManager() { return m_gameObjectManager; }
 

@@ -2,6 +2,7 @@
 
 #include "input/SteppedAction.h"
 
+#include <SFML/Window/Event.hpp>
 #include <algorithm>
 
 namespace kestrel
@@ -42,6 +43,50 @@ void InputManager::bind(const std::string& action, int keyCode, int playerIndex)
     if (!isValidPlayer(playerIndex))
         return;
     m_actionMaps[static_cast<std::size_t>(playerIndex)][action] = keyCode;
+}
+
+void InputManager::bindSteppedActions()
+{
+    for (int player = 0; player < SteppedAction::KeyLayouts; ++player)
+    {
+        for (const SteppedAction& action : SteppedActions)
+            bind(action.name, action.defaultKeys[static_cast<std::size_t>(player)], player);
+    }
+}
+
+void InputManager::handleEvent(const sf::Event& event)
+{
+    switch (event.type)
+    {
+    case sf::Event::KeyPressed:
+    case sf::Event::KeyReleased:
+        handleKeyEvent(event.key.code, event.type == sf::Event::KeyPressed);
+        break;
+    case sf::Event::JoystickConnected:
+        handleControllerConnected(event.joystickConnect.joystickId);
+        break;
+    case sf::Event::JoystickDisconnected:
+        handleControllerDisconnected(event.joystickConnect.joystickId);
+        break;
+    case sf::Event::JoystickButtonPressed:
+    case sf::Event::JoystickButtonReleased:
+        handleControllerButton(event.joystickButton.joystickId, event.joystickButton.button,
+                               event.type == sf::Event::JoystickButtonPressed);
+        break;
+    case sf::Event::JoystickMoved:
+    {
+        const sf::Joystick::Axis axis = event.joystickMove.axis;
+        if (axis == sf::Joystick::X || axis == sf::Joystick::PovX || axis == sf::Joystick::Y ||
+            axis == sf::Joystick::PovY)
+        {
+            const bool vertical = axis == sf::Joystick::Y || axis == sf::Joystick::PovY;
+            handleControllerAxis(event.joystickMove.joystickId, vertical, event.joystickMove.position);
+        }
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void InputManager::handleKeyEvent(int keyCode, bool isDown)

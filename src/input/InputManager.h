@@ -9,6 +9,11 @@
 #include <string>
 #include <unordered_map>
 
+namespace sf
+{
+class Event;
+}
+
 namespace kestrel
 {
 
@@ -29,12 +34,20 @@ public:
     static constexpr int ControllerPlayers = 2;
     static constexpr unsigned int MaxControllers = 8;
 
+    // The game's: its window's events and its key scripts go here.
     static InputManager& getInstance();
+    // One of its own, for the keys of a script played without a window.
+    InputManager() = default;
 
     InputManager(const InputManager&) = delete;
     InputManager& operator=(const InputManager&) = delete;
 
     void bind(const std::string& action, int keyCode, int playerIndex);
+    // Binds the stepped actions (SteppedAction.h) to their default keys: player 1's layout, player 2's.
+    void bindSteppedActions();
+    // A window event of the keyboard or a controller, handed to the handler below that takes it;
+    // other events are no input's.
+    void handleEvent(const sf::Event& event);
     void handleKeyEvent(int keyCode, bool isDown);
     void handleControllerConnected(unsigned int controller);
     void handleControllerDisconnected(unsigned int controller);
@@ -77,8 +90,6 @@ private:
         std::array<ControllerButtons, MaxControllers> buttons{};
         std::array<std::optional<unsigned int>, ControllerPlayers> controllers;
     };
-
-    InputManager() = default;
 
     bool isActionDownIn(const InputFrame& frame, const std::string& action, int playerIndex) const;
     std::optional<int> findBoundKey(const std::string& action, int playerIndex) const;

@@ -47,7 +47,7 @@ void MenuState::openOnlineScreenIfAsked()
     {
         switchToScreen(MenuScreen::Online);
         if (request->host)
-            m_onlineLobby.host(request->port, m_game->getOnlineSeed());
+            m_onlineLobby.host(request->port, m_game->getMatchSeed());
         else
             m_onlineLobby.join(request->address + ":" + std::to_string(request->port));
     }
@@ -114,7 +114,7 @@ void MenuState::connectButtons()
         {"HostBtn",
          [this]
          {
-             m_onlineLobby.host(net::OnlineSession::DefaultPort, m_game->getOnlineSeed());
+             m_onlineLobby.host(net::OnlineSession::DefaultPort, m_game->getMatchSeed());
          }},
         {"JoinBtn",
          [this]
