@@ -5,6 +5,7 @@
 #include "core/ProfileScope.h"
 #include "gui/Button.h"
 #include "gui/EditBox.h"
+#include "gui/Label.h"
 #include "gui/ListBox.h"
 #include "input/InputManager.h"
 #include "ui/GUIManager.h"
@@ -79,6 +80,8 @@ void MenuState::buildMenu()
             widget->setVisible(false);
     }
 
+    const auto spaceHint = gui.get<gui::Label>("SpaceHint");
+    m_spaceHint = spaceHint ? spaceHint->getText() : std::string();
     switchToScreen(MenuScreen::Main);
     connectButtons();
     m_controllerNavigator.reset();
@@ -110,6 +113,31 @@ void MenuState::connectButtons()
          [this]
          {
              switchToScreen(MenuScreen::Online);
+         }},
+        {"PlayAloneBtn",
+         [this]
+         {
+             switchToScreen(MenuScreen::PlayAlone);
+         }},
+        {"ComputerEasyBtn",
+         [this]
+         {
+             playComputer(ComputerStrength::Easy);
+         }},
+        {"ComputerNormalBtn",
+         [this]
+         {
+             playComputer(ComputerStrength::Normal);
+         }},
+        {"ComputerHardBtn",
+         [this]
+         {
+             playComputer(ComputerStrength::Hard);
+         }},
+        {"PlayAloneBackBtn",
+         [this]
+         {
+             switchToScreen(MenuScreen::Main);
          }},
         {"HostBtn",
          [this]
@@ -197,9 +225,22 @@ void MenuState::switchToScreen(MenuScreen screen)
     screens.hideAllScreens();
     screens.showScreen(screenIdOf(screen));
     m_screen = screen;
-    // Space types into the address box on the online screen rather than starting a match.
-    if (const auto spaceHint = m_game->getGui().get("SpaceHint"))
+    // Space types into the address box on the online screen rather than starting a match; on the
+    // play alone screen it plays the computer at the strength last chosen.
+    if (const auto spaceHint = m_game->getGui().get<gui::Label>("SpaceHint"))
+    {
         spaceHint->setVisible(screen != MenuScreen::Online);
+        spaceHint->setText(screen == MenuScreen::PlayAlone ? std::string("Press Space to play against ") +
+                                                                 toString(m_game->getKeptComputerStrength())
+                                                           : m_spaceHint);
+    }
+}
+
+void MenuState::playComputer(ComputerStrength strength)
+{
+    m_game->keepComputerStrength(strength);
+    m_game->requestComputerMatch(strength);
+    m_gameStateManager->changeState("MainState");
 }
 
 void MenuState::update(float deltaTime)
@@ -216,9 +257,18 @@ void MenuState::update(float deltaTime)
         updateOnline();
         return;
     }
-    if (InputManager::getInstance().isKeyPressed("Select", 0))
+    const InputManager& input = InputManager::getInstance();
+    if (m_screen == MenuScreen::PlayAlone && input.isKeyPressed("Exit", 0))
     {
-        m_gameStateManager->changeState("MainState");
+        switchToScreen(MenuScreen::Main);
+        return;
+    }
+    if (input.isKeyPressed("Select", 0))
+    {
+        if (m_screen == MenuScreen::PlayAlone)
+            playComputer(m_game->getKeptComputerStrength());
+        else
+            m_gameStateManager->changeState("MainState");
         return;
     }
     m_controllerNavigator.update(m_game->getGui());

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "core/ComputerStrength.h"
 #include "core/GameState.h"
 #include "gui/Widget.h"
 #include "ui/ControllerMenuNavigator.h"
 #include "ui/MenuScreen.h"
 #include "ui/OnlineLobby.h"
 
+#include <string>
+
 namespace kestrel
 {
 
 // The main menu: screens over a form file, spinning chairs, the high-score table, credits, the
-// quit confirmation and the online screen. It is rebuilt from its files on every visit.
+// quit confirmation, the online screen and the choice of the computer's strength. It is rebuilt
+// from its files on every visit.
 class MenuState : public GameState
 {
 public:
@@ -32,6 +36,8 @@ private:
     // A request from the command line, or news of an online match just ended, opens the online screen.
     void openOnlineScreenIfAsked();
     void updateOnline();
+    // Starts a match against the computer at this strength, kept for the next time.
+    void playComputer(ComputerStrength strength);
     void spinChairs(float deltaTime);
 
     gui::Widget::Ptr m_spinningChair1;
@@ -39,6 +45,8 @@ private:
     ControllerMenuNavigator m_controllerNavigator;
     OnlineLobby m_onlineLobby;
     MenuScreen m_screen = MenuScreen::Main;
+    // The hint under the menu as the form gives it; the play alone screen says what Space plays.
+    std::string m_spaceHint;
 };
 
 } // namespace kestrel

@@ -6,7 +6,8 @@
 Scenarios:
     match        host and guest over 127.0.0.1 each replay a key script for their own player: both
                  print the same score lines and the same winner, and their runtime traces hold the
-                 same number of steps.
+                 same number of steps; wobbleton-sim, given the two scripts, ends the match with the
+                 same score and winner without a window.
     relay        the same match through a UDP relay that delays (50 ms each way), jitters and drops
                  5 % of the packets; then the relay cuts the link and both games end the match with a
                  message and are back at the menu.
@@ -218,13 +219,30 @@ def close_both_and_compare_steps(host, guest):
     if steps[0] != steps[1] or steps[0] < 1000:
         raise Failure("the traces hold different or too few steps: host %d, guest %d" % steps)
     print("both games ran %d steps" % steps[0])
+    return steps[0]
+
+
+def compare_with_sim(binary, game, steps):
+    """wobbleton-sim plays the two scripts without a window: the same score and winner, as many steps."""
+    sim = subprocess.run([os.path.join(os.path.dirname(binary), "wobbleton-sim"), "--p1-keys",
+                          os.path.join(HERE, "online_host.keys"), "--p2-keys", os.path.join(HERE, "online_guest.keys"),
+                          "--matches", "1"], cwd=game.dir, capture_output=True, text=True)
+    if sim.returncode != 0:
+        raise Failure("wobbleton-sim failed: %s" % sim.stderr)
+    expected = "player 1: %s, player 2: %s, %s, %d steps" % (game.lines("player 1: ")[-1][len("player 1: "):],
+                                                              game.lines("player 2: ")[-1][len("player 2: "):],
+                                                              game.lines("Winner:")[-1], steps)
+    if expected not in sim.stdout.splitlines()[0]:
+        raise Failure("wobbleton-sim ended the match otherwise: %r, the games %r" % (sim.stdout, expected))
+    print("wobbleton-sim: %s" % sim.stdout.splitlines()[0])
 
 
 def scenario_match(binary, work, assets):
     port = free_port()
     host, guest = start_pair(binary, work, assets, port)
     play_whole_match(host, guest)
-    close_both_and_compare_steps(host, guest)
+    steps = close_both_and_compare_steps(host, guest)
+    compare_with_sim(binary, host, steps)
 
 
 def relay_binary(binary):
