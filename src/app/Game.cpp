@@ -26,6 +26,8 @@ Game::Game(std::uint32_t width, std::uint32_t height, std::string title)
     , m_title(std::move(title))
     , m_settingsPath(Settings::defaultPath())
     , m_muteButton(sf::Vector2f(static_cast<float>(width), static_cast<float>(height)))
+    , m_localStepActions([this](std::uint32_t step) { return sampleLocalStepActions(step); })
+    , m_keepComputerStrength([this](ComputerStrength strength) { saveComputerStrength(strength); })
 {
 }
 
@@ -157,10 +159,6 @@ void Game::init()
     Random::getInstance().seed(m_keyScriptPlayer && m_keyScriptPlayer->getSeed()
                                    ? *m_keyScriptPlayer->getSeed()
                                    : static_cast<std::uint64_t>(std::time(nullptr)));
-    m_localStepActions = [this](std::uint32_t step)
-    {
-        return sampleLocalStepActions(step);
-    };
     bindKeys();
     m_settings = Settings::load(m_settingsPath);
     applyMute();
@@ -204,7 +202,7 @@ void Game::toggleWindowMode()
     saveSettings();
 }
 
-void Game::keepComputerStrength(ComputerStrength strength)
+void Game::saveComputerStrength(ComputerStrength strength)
 {
     if (strength == m_settings.getComputerStrength())
         return;

@@ -70,7 +70,7 @@ public:
     }
     // The strength last chosen in the menu, kept in the settings for the next start.
     ComputerStrength getKeptComputerStrength() const { return m_settings.getComputerStrength(); }
-    void keepComputerStrength(ComputerStrength strength);
+    void keepComputerStrength(ComputerStrength strength) { m_keepComputerStrength(strength); }
 
     net::OnlineSession& getOnlineSession() { return m_onlineSession; }
     // The session's latest news, for the online screen.
@@ -131,6 +131,7 @@ private:
     // Prints the online session's news and keeps the latest.
     void reportOnlineNews();
     std::uint32_t sampleLocalStepActions(std::uint32_t step);
+    void saveComputerStrength(ComputerStrength strength);
 
     std::uint32_t m_width;
     std::uint32_t m_height;
@@ -156,8 +157,10 @@ private:
     std::optional<KeyScriptPlayer> m_keyScriptPlayer;
     std::optional<OnlineRequest> m_onlineRequest;
     std::optional<ComputerStrength> m_computerRequest;
-    // Bound to sampleLocalStepActions; the states, built without this file's code, call it here.
+    // Bound to sampleLocalStepActions and saveComputerStrength; the states, built without this
+    // file's code, call them here.
     std::function<std::uint32_t(std::uint32_t)> m_localStepActions;
+    std::function<void(ComputerStrength)> m_keepComputerStrength;
     net::OnlineSession m_onlineSession;
     std::string m_onlineNews;
 };

@@ -2,13 +2,16 @@
 
 #include "app/Game.h"
 #include "gui/Button.h"
+#include "gui/Label.h"
 #include "gui/ListBox.h"
 #include "input/InputManager.h"
 #include "support/Display.h"
+#include "support/ScratchFolder.h"
 #include "ui/GUIManager.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Window/Event.hpp>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -40,6 +43,8 @@ protected:
         InputManager::getInstance().reset();
         GUIManager::getInstance().reset();
         game.bindKeys();
+        // Choosing the computer's strength keeps it in the settings.
+        game.setSettingsPath(settingsFolder.path() / "settings.ini");
         ASSERT_TRUE(target.create(1920, 1080));
         game.getGui().setTarget(target);
 
@@ -104,18 +109,27 @@ protected:
         return screens;
     }
 
-    void pressSpace()
+    void pressKey(sf::Keyboard::Key key)
     {
         InputManager& input = InputManager::getInstance();
-        input.handleKeyEvent(sf::Keyboard::Space, true);
+        input.handleKeyEvent(key, true);
         game.getStateManager().update(0.016f);
         input.update();
         game.getStateManager().update(0.016f);
-        input.handleKeyEvent(sf::Keyboard::Space, false);
+        input.handleKeyEvent(key, false);
         input.update();
         game.getStateManager().update(0.016f);
     }
 
+    void pressSpace() { pressKey(sf::Keyboard::Space); }
+
+    std::string settingsText()
+    {
+        std::ifstream file(settingsFolder.path() / "settings.ini");
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    test::ScratchFolder settingsFolder;
     Game game{1920, 1080, "test"};
     sf::RenderTexture target;
     std::shared_ptr<MenuState> menu;
@@ -134,8 +148,9 @@ TEST_F(MenuStateTest, StartsOnTheMainScreenWithEveryScreenRegistered)
 TEST_F(MenuStateTest, ButtonsSwitchScreens)
 {
     const std::pair<const char*, int> steps[] = {
-        {"HighScoreBtn", 2}, {"BackToMainBtn", 1},  {"QuitBtn", 3},      {"QuitNoBtn", 1},
-        {"CreditsBtn", 4},   {"CreditsBackBtn", 1}, {"HighScoreBtn", 2},
+        {"HighScoreBtn", 2}, {"BackToMainBtn", 1},    {"QuitBtn", 3},
+        {"QuitNoBtn", 1},    {"CreditsBtn", 4},       {"CreditsBackBtn", 1},
+        {"PlayAloneBtn", 6}, {"PlayAloneBackBtn", 1}, {"HighScoreBtn", 2},
     };
     for (const auto& [button, screen] : steps)
     {
@@ -196,8 +211,8 @@ TEST_F(MenuStateTest, AControllerChoosesAndPressesTheButtonsTopToBottom)
     const auto chosen = [this]() -> std::string
     {
         const auto current = menu->getControllerNavigator().getChosen(game.getGui());
-        for (const char* name :
-             {"StartGameBtn", "PlayOnlineBtn", "HighScoreBtn", "CreditsBtn", "QuitBtn", "BackToMainBtn"})
+        for (const char* name : {"StartGameBtn", "PlayAloneBtn", "PlayOnlineBtn", "HighScoreBtn",
+                                 "CreditsBtn", "QuitBtn", "BackToMainBtn"})
         {
             const auto candidate = game.getGui().get<gui::Button>(name);
             if (candidate && candidate->isVisible() && candidate == current)
@@ -210,13 +225,15 @@ TEST_F(MenuStateTest, AControllerChoosesAndPressesTheButtonsTopToBottom)
     padFrame(stick(2, 100.f));
     EXPECT_EQ(chosen(), "StartGameBtn");
     padFrame(stick(2, 100.f));
+    EXPECT_EQ(chosen(), "PlayAloneBtn");
+    padFrame(stick(2, 100.f));
     EXPECT_EQ(chosen(), "PlayOnlineBtn");
     padFrame(stick(2, 100.f));
     EXPECT_EQ(chosen(), "HighScoreBtn");
-    for (int move = 0; move < 3; ++move)
+    for (int move = 0; move < 4; ++move)
         padFrame(stick(5, -100.f));
     EXPECT_EQ(chosen(), "QuitBtn");
-    for (int move = 0; move < 3; ++move)
+    for (int move = 0; move < 4; ++move)
         padFrame(stick(2, 100.f));
     EXPECT_EQ(chosen(), "HighScoreBtn");
     EXPECT_EQ(visibleScreens(), Screens{1}) << "moving presses nothing";
@@ -230,6 +247,50 @@ TEST_F(MenuStateTest, AControllerChoosesAndPressesTheButtonsTopToBottom)
     padFrame(buttonZero(5));
     EXPECT_EQ(visibleScreens(), Screens{1});
     EXPECT_EQ(gameplay->initCount, 0);
+}
+
+TEST_F(MenuStateTest, EachStrengthButtonPlaysTheComputerAtItsStrengthAndKeepsIt)
+{
+    const std::pair<const char*, ComputerStrength> buttons[] = {
+        {"ComputerEasyBtn", ComputerStrength::Easy},
+        {"ComputerHardBtn", ComputerStrength::Hard},
+        {"ComputerNormalBtn", ComputerStrength::Normal}};
+    for (const auto& [button, strength] : buttons)
+    {
+        enterMenu();
+        click("PlayAloneBtn");
+        const int before = gameplay->initCount;
+        click(button);
+        game.getStateManager().update(0.016f);
+        EXPECT_EQ(gameplay->initCount, before + 1) << button;
+        EXPECT_EQ(game.takeComputerMatchRequest(), strength) << button;
+        EXPECT_EQ(game.getKeptComputerStrength(), strength) << button;
+        EXPECT_NE(settingsText().find(std::string("computer = ") + toLowerCaseName(strength)),
+                  std::string::npos)
+            << settingsText();
+    }
+    // The request is taken once: the next match is the two players' again.
+    EXPECT_EQ(game.takeComputerMatchRequest(), std::nullopt);
+}
+
+TEST_F(MenuStateTest, OnThePlayAloneScreenSpacePlaysTheStrengthLastChosenAndEscapeGoesBack)
+{
+    const auto hint = game.getGui().get<gui::Label>("SpaceHint");
+    ASSERT_TRUE(hint);
+    const std::string formHint = hint->getText();
+    game.keepComputerStrength(ComputerStrength::Hard);
+
+    click("PlayAloneBtn");
+    EXPECT_EQ(hint->getText(), "Press Space to play against Hard");
+    pressKey(sf::Keyboard::Escape);
+    EXPECT_EQ(visibleScreens(), Screens{1});
+    EXPECT_EQ(hint->getText(), formHint);
+    EXPECT_EQ(gameplay->initCount, 0);
+
+    click("PlayAloneBtn");
+    pressSpace();
+    EXPECT_EQ(gameplay->initCount, 1);
+    EXPECT_EQ(game.takeComputerMatchRequest(), ComputerStrength::Hard);
 }
 
 TEST_F(MenuStateTest, ChairsTurnAtTheirOwnSteadySpeeds)
