@@ -5,33 +5,40 @@
 
 namespace kestrel
 {
+namespace
+{
+
+struct StrengthNames
+{
+    ComputerStrength strength;
+    const char* shown;
+    const char* lowerCase;
+};
+
+constexpr StrengthNames Names[] = {
+    {ComputerStrength::Easy, "Easy", "easy"},
+    {ComputerStrength::Normal, "Normal", "normal"},
+    {ComputerStrength::Hard, "Hard", "hard"},
+};
+
+const StrengthNames& namesOf(ComputerStrength strength)
+{
+    const auto found =
+        std::find_if(std::begin(Names), std::end(Names),
+                     [strength](const StrengthNames& names) { return names.strength == strength; });
+    return found != std::end(Names) ? *found : Names[0];
+}
+
+} // namespace
 
 const char* toString(ComputerStrength strength)
 {
-    switch (strength)
-    {
-    case ComputerStrength::Easy:
-        return "Easy";
-    case ComputerStrength::Normal:
-        return "Normal";
-    case ComputerStrength::Hard:
-        break;
-    }
-    return "Hard";
+    return namesOf(strength).shown;
 }
 
 const char* toLowerCaseName(ComputerStrength strength)
 {
-    switch (strength)
-    {
-    case ComputerStrength::Easy:
-        return "easy";
-    case ComputerStrength::Normal:
-        return "normal";
-    case ComputerStrength::Hard:
-        break;
-    }
-    return "hard";
+    return namesOf(strength).lowerCase;
 }
 
 std::optional<ComputerStrength> computerStrengthFromString(const std::string& text)
@@ -39,11 +46,10 @@ std::optional<ComputerStrength> computerStrengthFromString(const std::string& te
     std::string lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const ComputerStrength strength :
-         {ComputerStrength::Easy, ComputerStrength::Normal, ComputerStrength::Hard})
+    for (const StrengthNames& names : Names)
     {
-        if (lower == toLowerCaseName(strength))
-            return strength;
+        if (lower == names.lowerCase)
+            return names.strength;
     }
     return std::nullopt;
 }
