@@ -15,8 +15,9 @@ class Map;
 }
 
 // One match played without a window, no sound and no trace, a step at a time, both players' held
-// actions (bits of the stepped action table) given for each step as online lockstep gives them. While it lives the
-// game's lines on standard output and SFML's error stream are silenced and the sound player is muted.
+// actions (bits of the stepped action table) given for each step as online lockstep gives them. While it
+// lives the game's lines on standard output and SFML's error stream are silenced and the sound player is
+// muted.
 class HeadlessMatch
 {
 public:
