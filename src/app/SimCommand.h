@@ -31,6 +31,19 @@ public:
         "[--p1 STRENGTH | --p1-keys FILE] [--p2 STRENGTH | --p2-keys FILE] [--matches N] [--seed S]; a "
         "strength is easy, normal or hard";
 
+    // What --help prints.
+    static constexpr const char* Help =
+        "wobbleton-sim: whole matches without a window, from the game's own simulation.\n"
+        "  --p1 STRENGTH, --p2 STRENGTH     the computer plays that side: easy, normal or hard\n"
+        "                                   (Hard and Normal unless told)\n"
+        "  --p1-keys FILE, --p2-keys FILE   a key script plays that side instead, its frame k in\n"
+        "                                   step k of the match, as with wobbleton --keys online or\n"
+        "                                   against the computer; each such match has a line of its own\n"
+        "  --matches N                      how many matches (100 unless told)\n"
+        "  --seed S                         the first match's seed, then S + 1 and so on (else a key\n"
+        "                                   script's seed, player 1's first, else 1)\n"
+        "Run it from the game's bin/ folder: it reads ../assets/.\n";
+
     ComputerStrength playerOne = ComputerStrength::Hard;
     ComputerStrength playerTwo = ComputerStrength::Normal;
     // The key scripts that play a side instead of the computer; empty for the computer. For either

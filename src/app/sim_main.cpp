@@ -5,6 +5,7 @@
 #include "gameplay/LevelLoader.h"
 #include "gameplay/MatchRunner.h"
 
+#include <algorithm>
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -13,8 +14,14 @@
 int main(int argc, char** argv)
 {
     using namespace kestrel;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end())
+    {
+        std::cout << SimCommand::Help << "Usage: wobbleton-sim " << SimCommand::Usage << "\n";
+        return 0;
+    }
     std::string problem;
-    auto command = SimCommand::parse(std::vector<std::string>(argv + 1, argv + argc), problem);
+    auto command = SimCommand::parse(arguments, problem);
     if (!command)
     {
         Report::standardErrorLine(problem);
