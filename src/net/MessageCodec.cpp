@@ -15,7 +15,7 @@ namespace
 {
 
 // A Hello with the longest game version.
-constexpr std::size_t LargestMessage = 2 + 4 + 1 + MaxGameVersionLength + 8;
+constexpr std::size_t LargestMessage = 2 + 4 + 1 + MaxGameVersionLength + 8 + 8;
 static_assert(LargestMessage <= MaxMessageSize);
 
 // The version and type every message starts with, and room for the largest message.
@@ -105,7 +105,7 @@ DecodeStatus readHello(Reader& reader, Hello& hello)
         return DecodeStatus::Malformed;
     hello.gameVersion.assign(reinterpret_cast<const char*>(characters), length);
     reader.skip(length);
-    if (!reader.u64(hello.simulationHash))
+    if (!reader.u64(hello.simulationHash) || !reader.u64(hello.simulationFingerprint))
         return DecodeStatus::Truncated;
     return DecodeStatus::Ok;
 }
@@ -128,10 +128,17 @@ DecodeStatus readInput(Reader& reader, Input& input)
     return DecodeStatus::Ok;
 }
 
-DecodeStatus readChecksum(Reader& reader, Checksum& checksum)
+// A step and a checksum: Checksum and MatchEnd.
+template<typename StepValue>
+DecodeStatus readStepValue(Reader& reader, StepValue& message)
 {
-    if (!reader.u32(checksum.step) || !reader.u64(checksum.value))
+    if (!reader.u32(message.step) || !reader.u64(message.value))
         return DecodeStatus::Truncated;
+    return DecodeStatus::Ok;
+}
+
+DecodeStatus readNothing(Reader&, Rematch&)
+{
     return DecodeStatus::Ok;
 }
 
@@ -169,6 +176,7 @@ std::vector<std::uint8_t> encode(const Message& message)
                 out.writeU32(payload.magic);
                 writeGameVersion(out, payload.gameVersion);
                 out.writeU64(payload.simulationHash);
+                out.writeU64(payload.simulationFingerprint);
                 return out.takeBytes();
             }
             else if constexpr (std::is_same_v<Payload, Start>)
@@ -198,12 +206,23 @@ std::vector<std::uint8_t> encode(const Message& message)
                 out.writeU32(payload.sequence);
                 return out.takeBytes();
             }
-            else
+            else if constexpr (std::is_same_v<Payload, Pong>)
             {
-                static_assert(std::is_same_v<Payload, Pong>, "every message type is written");
                 ByteWriter out = startMessage(MessageType::Pong);
                 out.writeU32(payload.sequence);
                 return out.takeBytes();
+            }
+            else if constexpr (std::is_same_v<Payload, MatchEnd>)
+            {
+                ByteWriter out = startMessage(MessageType::MatchEnd);
+                out.writeU32(payload.step);
+                out.writeU64(payload.value);
+                return out.takeBytes();
+            }
+            else
+            {
+                static_assert(std::is_same_v<Payload, Rematch>, "every message type is written");
+                return startMessage(MessageType::Rematch).takeBytes();
             }
         },
         message);
@@ -241,13 +260,19 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size)
         result.status = readPayload<Input>(reader, result, readInput);
         break;
     case MessageType::Checksum:
-        result.status = readPayload<Checksum>(reader, result, readChecksum);
+        result.status = readPayload<Checksum>(reader, result, readStepValue<Checksum>);
         break;
     case MessageType::Ping:
         result.status = readPayload<Ping>(reader, result, readSequence<Ping>);
         break;
     case MessageType::Pong:
         result.status = readPayload<Pong>(reader, result, readSequence<Pong>);
+        break;
+    case MessageType::MatchEnd:
+        result.status = readPayload<MatchEnd>(reader, result, readStepValue<MatchEnd>);
+        break;
+    case MessageType::Rematch:
+        result.status = readPayload<Rematch>(reader, result, readNothing);
         break;
     default:
         result.status = DecodeStatus::UnknownType;
