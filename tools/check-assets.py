@@ -340,7 +340,8 @@ def main():
         'PlayerOneTurnText': 'TextArea', 'PlayerOneScore': 'TextArea', 'PlayerTwoTurnText': 'TextArea',
         'PlayerTwoScore': 'TextArea', 'HeightText': None, 'PlayerOneWin': None, 'PlayerTwoWin': None,
         'EndScreenDarken': None, 'WinText': None, 'BackToMainBtn': 'Button', 'DrawText': None,
-        'WaitingNote': 'Label'}, menu=False)
+        'WaitingNote': 'Label', 'PlayAgainBtn': 'Button', 'RoundTripText': 'Label', 'LeaveQuestion': None,
+        'LeaveYesBtn': 'Button', 'LeaveNoBtn': 'Button'}, menu=False)
     for widget, winner, loser in (('PlayerTwoWin', 'Player 1', 'Player 2'), ('PlayerOneWin', 'Player 2', 'Player 1')):
         if widget in gameplay:
             words = ' '.join(texts_under(gameplay[widget]))

@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "core/TraceProfiler.h"
 #include "gameplay/MainState.h"
+#include "gameplay/SimulationFingerprint.h"
 #include "gui/DefaultFont.h"
 #include "input/InputManager.h"
 #include "input/SteppedAction.h"
@@ -91,6 +92,9 @@ void Game::handleEvent(const sf::Event& event)
         break;
     case sf::Event::KeyReleased:
         m_inputManager->handleKeyEvent(event.key.code, false);
+        break;
+    case sf::Event::LostFocus:
+        m_inputManager->releaseEverything();
         break;
     case sf::Event::JoystickConnected:
         m_inputManager->handleControllerConnected(event.joystickConnect.joystickId);
@@ -201,6 +205,8 @@ void Game::init()
     registerStates();
 
     createWindow();
+    // Online games compare it at the handshake; the level's pictures need the window's context.
+    m_simulationFingerprint = simulationFingerprint(m_window);
     m_gui.setTarget(m_window);
     m_muteButton.load("../assets/gui/speaker_on.png", "../assets/gui/speaker_off.png");
     gui::DefaultFont::setFile("../assets/fonts/Lato-Semibold.ttf");
@@ -306,6 +312,15 @@ void Game::update()
 
     m_onlineSession.update(net::OnlineSession::Clock::now());
     reportOnlineNews();
+    // Every match on a connection starts with nothing held, and a key script plays it from its first
+    // step.
+    if (m_onlineSession.getMatchNumber() != m_onlineMatchNumber)
+    {
+        m_onlineMatchNumber = m_onlineSession.getMatchNumber();
+        if (m_keyScriptPlayer)
+            m_keyScriptPlayer->restart();
+        m_inputManager->releaseEverything();
+    }
     m_inputManager->update();
     m_gameStateManager.update(deltaTime);
     m_debugDraw->update();

@@ -59,6 +59,8 @@ public:
     }
 
     net::OnlineSession& getOnlineSession() { return m_onlineSession; }
+    // How this build computes a match (gameplay/SimulationFingerprint.h), worked out once at init.
+    std::uint64_t getSimulationFingerprint() const { return m_simulationFingerprint; }
     // The session's latest news, for the online screen.
     const std::string& getOnlineNews() const { return m_onlineNews; }
     // The seed a hosted match starts from: the key script's, else a fresh one each time.
@@ -75,7 +77,7 @@ public:
     void init();
     // One window event: a resize refits the view; F11 and Alt+Enter switch the window mode, M and a
     // click on the speaker mute; keys and controllers go to the input manager, all but the
-    // switches to the GUI.
+    // switches to the GUI. Losing the focus lets go of every key and button.
     void handleEvent(const sf::Event& event);
 
     // Where the settings are read at init and written at each change; the player's configuration
@@ -143,6 +145,9 @@ private:
     std::function<std::uint32_t(std::uint32_t)> m_localOnlineActions;
     net::OnlineSession m_onlineSession;
     std::string m_onlineNews;
+    std::uint64_t m_simulationFingerprint = 0;
+    // The session's match this game last saw start.
+    std::uint32_t m_onlineMatchNumber = 0;
 };
 
 } // namespace kestrel

@@ -19,6 +19,12 @@ void KeyScriptPlayer::playUpToStep(std::uint32_t step, const EventSink& sink)
         playUpTo(step, sink);
 }
 
+void KeyScriptPlayer::restart()
+{
+    m_script.rewind();
+    m_nextFrame = 0;
+}
+
 void KeyScriptPlayer::playUpTo(std::uint64_t frame, const EventSink& sink)
 {
     // The script hands out the changes of every frame up to this one, in file order.

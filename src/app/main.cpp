@@ -5,6 +5,8 @@
 #include "net/Address.h"
 #include "net/OnlineSession.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -63,6 +65,16 @@ int main(int argc, char** argv)
             kestrel::Report::standardErrorLine("Ignoring unknown argument \"", argv[i], "\" (", Usage, ")");
         }
     }
+
+    // Tests make the online limits shorter; players never set these.
+    kestrel::net::OnlineSession::Limits limits;
+    for (const auto& [variable, limit] : {std::pair{"WOBBLETON_HELLO_LIMIT_MS", &limits.hello},
+                                          std::pair{"WOBBLETON_STALL_LIMIT_MS", &limits.stall}})
+    {
+        if (const char* value = std::getenv(variable); value && std::atol(value) > 0)
+            *limit = std::chrono::milliseconds(std::atol(value));
+    }
+    game.getOnlineSession().setLimits(limits);
 
     game.run();
     return 0;

@@ -2,18 +2,24 @@
 
 #include "core/Report.h"
 
+#include <ostream>
 #include <streambuf>
 
 namespace kestrel
 {
 
 // Swallows what SFML writes to sf::err() (Report::errorStream()) while it lives, so that a failed load
-// shows only the game's own message instead of SFML's line followed by ours. Main thread only.
+// shows only the game's own message instead of SFML's line followed by ours; or what is written to
+// another stream, for a match played where nobody watches. Main thread only.
 class ScopedErrSilence
 {
 public:
-    ScopedErrSilence() : m_previous(Report::errorStream().rdbuf(&m_discard)) {}
-    ~ScopedErrSilence() { Report::errorStream().rdbuf(m_previous); }
+    explicit ScopedErrSilence(std::ostream& stream = Report::errorStream())
+        : m_stream(stream)
+        , m_previous(stream.rdbuf(&m_discard))
+    {
+    }
+    ~ScopedErrSilence() { m_stream.rdbuf(m_previous); }
 
     ScopedErrSilence(const ScopedErrSilence&) = delete;
     ScopedErrSilence& operator=(const ScopedErrSilence&) = delete;
@@ -27,6 +33,7 @@ private:
     };
 
     DiscardBuffer m_discard;
+    std::ostream& m_stream;
     std::streambuf* m_previous;
 };
 

@@ -8,12 +8,12 @@
 #include "core/Report.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/LevelLoader.h"
+#include "gameplay/MatchSimulation.h"
 #include "gameplay/SimulationChecksum.h"
 #include "gameplay/TurnManager.h"
 #include "gui/Button.h"
 #include "gui/TextArea.h"
 #include "input/InputManager.h"
-#include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "render/CameraRenderComponent.h"
 #include "render/DebugDraw.h"
@@ -21,7 +21,9 @@
 #include "render/TransformAnimationSmoothFollow.h"
 #include "tiled/MapParser.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace kestrel
@@ -80,22 +82,35 @@ void MainState::beginOnlineMatch()
     };
     hooks.isOver = [this]
     {
-        return !m_matchRunning || TurnManager::getInstance().isEndScreenShown();
+        return !m_matchRunning || TurnManager::getInstance().isMatchOver();
     };
-    m_onlineMatch.begin(m_game->getOnlineSession(), std::move(hooks));
+    net::OnlineSession& session = m_game->getOnlineSession();
+    m_onlineMatch.begin(session, std::move(hooks));
+    m_onlineMatchNumber = session.getMatchNumber();
+    // The result is shown once the other game has ended its match in the same state.
+    TurnManager::getInstance().holdEndScreen();
+    m_onlineScreen.showOnline();
 
     // Each game plays one of the two; its score card says which.
-    const bool host = m_game->getOnlineSession().getLocalPlayer() == 0;
+    const bool host = session.getLocalPlayer() == 0;
     if (const auto name =
             m_game->getGui().get<gui::TextArea>(host ? "PlayerOneTurnText" : "PlayerTwoTurnText"))
         name->setText("You");
 }
 
+void MainState::restartOnlineMatch()
+{
+    // Another match on the same connection, built as the first was, from the host's new seed.
+    m_onlineMatch.end();
+    takeDownMatch();
+    Random::getInstance().seed(m_game->getOnlineSession().getSeed());
+    buildMatch(nullptr);
+    beginOnlineMatch();
+}
+
 void MainState::buildMatch(std::unique_ptr<tiled::Map> level)
 {
-    m_gameObjectManager.init();
-    m_spriteManager.init();
-    ChairStackTracker::getInstance().init();
+    prepareMatch(m_gameObjectManager, m_spriteManager);
 
     const bool screenLoaded = loadScreen();
     SoundPlayer::getInstance().play(SoundEffect::CoinSpin);
@@ -113,19 +128,14 @@ void MainState::buildMatch(std::unique_ptr<tiled::Map> level)
         loadMap(*level, m_spriteManager);
     }
 
-    const auto playerOne = m_gameObjectManager.getGameObject("Player1");
-    const auto playerTwo = m_gameObjectManager.getGameObject("Player2");
+    const bool playersFound = setUpMatchTurns(m_gameObjectManager);
     const auto cameraFocus = m_gameObjectManager.getGameObject("CameraFocus");
     if (cameraFocus)
         buildCamera(cameraFocus);
 
-    TurnManager& turns = TurnManager::getInstance();
-    turns.reset();
-    turns.setPlayers(playerOne, playerTwo);
-
-    m_matchRunning = screenLoaded && playerOne && playerTwo && cameraFocus;
+    m_matchRunning = screenLoaded && playersFound && cameraFocus;
     if (m_matchRunning)
-        turns.startNewTurn();
+        TurnManager::getInstance().startNewTurn();
     else
         Report::errorStreamLine("No match: the gameplay screen or the level lacks what a match needs");
 }
@@ -175,6 +185,16 @@ bool MainState::loadScreen()
         widget->showWithEffect(effect, SlideDuration);
     }
 
+    net::OnlineSession* session = &m_game->getOnlineSession();
+    Game* game = m_game;
+    m_onlineScreen.attach(
+        gui,
+        [this, session, game]
+        {
+            session->requestRematch(game->getOnlineSeed());
+            m_onlineScreen.showPlayAgain(false);
+        },
+        [stateManager = m_gameStateManager] { stateManager->changeState("MenuState"); });
     m_controllerHints.attach(gui);
     for (const char* name : {"PlayerTwoWin", "PlayerOneWin", "EndScreenDarken", "WinText", "BackToMainBtn",
                              "DrawText", "WaitingNote"})
@@ -208,8 +228,13 @@ void MainState::update(float deltaTime)
 
     if (InputManager::getInstance().isKeyPressed("Exit", 0))
     {
-        m_gameStateManager->changeState("MenuState");
-        return;
+        // Leaving ends the other player's match too: asked first, while there is one.
+        if (!isOnline() || !m_game->getOnlineSession().isActive())
+        {
+            m_gameStateManager->changeState("MenuState");
+            return;
+        }
+        m_onlineScreen.toggleLeaveQuestion();
     }
     m_controllerHints.update();
     if (isOnline())
@@ -225,24 +250,57 @@ void MainState::updateOnline(float deltaTime)
 {
     // A level saved during an online match is not read again: the other game would not follow.
     const net::OnlineSession& session = m_game->getOnlineSession();
-    if (session.getPhase() != net::OnlineSession::Phase::Playing)
+    if (session.getPhase() == net::OnlineSession::Phase::Playing &&
+        session.getMatchNumber() != m_onlineMatchNumber)
     {
-        m_gameStateManager->changeState("MenuState");
+        restartOnlineMatch();
         return;
     }
     const auto now = OnlineMatch::Clock::now();
     m_onlineMatch.update(deltaTime, now);
-    if (const auto note = m_game->getGui().get("WaitingNote"))
-        note->setVisible(m_onlineMatch.isWaiting(now));
+    showAgreedResult();
+    if (!session.isActive())
+    {
+        if (!session.hasAgreedEnd())
+        {
+            m_gameStateManager->changeState("MenuState");
+            return;
+        }
+        // The other game has gone; the result stays on screen, and why it went.
+        std::string news = m_game->getOnlineNews();
+        if (!news.empty())
+            news[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(news[0])));
+        m_onlineScreen.showNote(news);
+        m_onlineScreen.showPlayAgain(false);
+        m_onlineScreen.hideLeaveQuestion();
+        return;
+    }
+    if (session.getPhase() == net::OnlineSession::Phase::Finished)
+    {
+        if (session.hasRequestedRematch())
+            m_onlineScreen.showWaiting(true);
+        else
+            m_onlineScreen.showNote(session.hasPeerRequestedRematch() ? "The other player wants to play again"
+                                                                      : "");
+    }
+    else
+        m_onlineScreen.showWaiting(m_onlineMatch.isWaiting(now));
+    m_onlineScreen.showRoundTrip(session.getRoundTripMilliseconds());
+}
+
+void MainState::showAgreedResult()
+{
+    TurnManager& turns = TurnManager::getInstance();
+    const net::OnlineSession& session = m_game->getOnlineSession();
+    if (!session.hasAgreedEnd() || turns.isEndScreenShown())
+        return;
+    turns.showEndScreen();
+    m_onlineScreen.showPlayAgain(session.isActive());
 }
 
 void MainState::runStep(float seconds)
 {
-    EventBus::getInstance().processEvents();
-    m_gameObjectManager.update(seconds);
-    ChairStackTracker::getInstance().update();
-    if (m_matchRunning)
-        TurnManager::getInstance().checkForEndOfMatch();
+    runMatchStep(m_gameObjectManager, seconds, m_matchRunning);
 }
 
 void MainState::draw()
@@ -269,7 +327,11 @@ void MainState::exit()
         m_onlineMatch.end();
         m_game->getOnlineSession().leave();
     }
+    takeDownMatch();
+}
 
+void MainState::takeDownMatch()
+{
     ChairStackTracker::getInstance().shutdown();
     m_spriteManager.shutdown();
     m_gameObjectManager.shutdown();

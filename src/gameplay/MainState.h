@@ -4,9 +4,11 @@
 #include "gameplay/ControllerHints.h"
 #include "gameplay/LevelReloader.h"
 #include "gameplay/OnlineMatch.h"
+#include "gameplay/OnlineMatchScreen.h"
 #include "objects/GameObjectManager.h"
 #include "render/SpriteManager.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace kestrel
@@ -43,7 +45,13 @@ private:
     // One step of the match: events, objects, the stack, the result.
     void runStep(float seconds);
     void beginOnlineMatch();
+    // The host started another match on the connection: this one goes and the new one is built.
+    void restartOnlineMatch();
     void updateOnline(float deltaTime);
+    // Once both games agree on the state the match ended in, its result is shown.
+    void showAgreedResult();
+    // The match's objects, pictures and stack go; the online session stays as it is.
+    void takeDownMatch();
 
     SpriteManager m_spriteManager;
     GameObjectManager m_gameObjectManager;
@@ -51,6 +59,9 @@ private:
     ControllerHints m_controllerHints;
     LevelReloader m_levelReloader;
     OnlineMatch m_onlineMatch;
+    OnlineMatchScreen m_onlineScreen;
+    // The session's number of the match played here: a new one is a rematch.
+    std::uint32_t m_onlineMatchNumber = 0;
 };
 
 } // namespace kestrel

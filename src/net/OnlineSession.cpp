@@ -110,6 +110,7 @@ void OnlineSession::start(Phase phase, const GameIdentity& identity, Clock::time
     m_pingSequence = 0;
     m_roundTripsMeasured = 0;
     m_matchNumber = 0;
+    m_endAgreed = false;
     m_localRematch = false;
     m_peerRematch = false;
 }
@@ -355,6 +356,7 @@ void OnlineSession::startMatch(std::uint32_t seed, std::uint8_t inputDelay, Cloc
     m_inputDelay = inputDelay;
     m_scheduler.emplace(inputDelay, m_localPlayer);
     m_phase = Phase::Playing;
+    m_endAgreed = false;
     m_localRematch = false;
     m_peerRematch = false;
     ++m_matchNumber;
@@ -423,7 +425,10 @@ void OnlineSession::handleChecksumResult(const ChecksumResult& result)
 void OnlineSession::handleEndResult(const ChecksumResult& result)
 {
     if (result.status == ChecksumStatus::Agreed)
+    {
         m_phase = Phase::Finished;
+        m_endAgreed = true;
+    }
     else
         handleChecksumResult(result);
 }

@@ -142,6 +142,9 @@ public:
     void endMatch(std::uint32_t step, std::uint64_t value);
     // This side's match has ended; the other's end may still be awaited.
     bool hasEndedMatch() const { return m_scheduler && m_scheduler->hasLocalEnd(); }
+    // Both games ended this match after the same step in the same state: its result stands, also
+    // once the session has ended, until another match starts.
+    bool hasAgreedEnd() const { return m_endAgreed; }
 
     // From the end screen: another match on this connection. The host starts it with this seed once
     // both asked; the guest's seed is not used.
@@ -209,6 +212,7 @@ private:
     Clock::time_point m_pongSecondStart{};
     int m_pongsThisSecond = 0;
     std::uint32_t m_matchNumber = 0;
+    bool m_endAgreed = false;
     bool m_localRematch = false;
     bool m_peerRematch = false;
     std::uint32_t m_rematchSeed = 0;

@@ -42,7 +42,7 @@ void MenuState::init()
 void MenuState::openOnlineScreenIfAsked()
 {
     net::OnlineSession& session = m_game->getOnlineSession();
-    m_onlineLobby.attach(m_game->getGui(), session);
+    m_onlineLobby.attach(m_game->getGui(), session, m_game->getSimulationFingerprint());
     if (const auto request = m_game->takeOnlineRequest())
     {
         switchToScreen(MenuScreen::Online);

@@ -14,11 +14,6 @@ namespace kestrel
 namespace
 {
 
-net::GameIdentity thisGame()
-{
-    return net::GameIdentity{gameVersion(), hashSimulationFiles()};
-}
-
 std::string sentence(std::string text)
 {
     if (!text.empty())
@@ -28,9 +23,10 @@ std::string sentence(std::string text)
 
 } // namespace
 
-void OnlineLobby::attach(gui::Gui& gui, net::OnlineSession& session)
+void OnlineLobby::attach(gui::Gui& gui, net::OnlineSession& session, std::uint64_t simulationFingerprint)
 {
     m_session = &session;
+    m_simulationFingerprint = simulationFingerprint;
     m_status = gui.get("OnlineStatus");
     m_addressBox = gui.get("AddressBox");
     m_shownNews.clear();
@@ -43,7 +39,7 @@ void OnlineLobby::host(std::uint16_t port, std::uint32_t seed)
     m_hostAddresses.clear();
     for (const std::string& address : net::localAddresses())
         m_hostAddresses += (m_hostAddresses.empty() ? "" : ", ") + address;
-    m_session->host(port, thisGame(), seed, net::OnlineSession::Clock::now());
+    m_session->host(port, identity(), seed, net::OnlineSession::Clock::now());
 }
 
 void OnlineLobby::join(const std::string& typed)
@@ -61,7 +57,12 @@ void OnlineLobby::join(const std::string& typed)
         setStatus(sentence(problem));
         return;
     }
-    m_session->join(address->host, address->port, thisGame(), net::OnlineSession::Clock::now());
+    m_session->join(address->host, address->port, identity(), net::OnlineSession::Clock::now());
+}
+
+net::GameIdentity OnlineLobby::identity() const
+{
+    return net::GameIdentity{gameVersion(), hashSimulationFiles(), m_simulationFingerprint};
 }
 
 void OnlineLobby::cancel()

@@ -14,8 +14,9 @@ namespace kestrel
 class OnlineLobby
 {
 public:
-    // The screen's widgets, found by name in the menu's form; missing ones are simply not used.
-    void attach(gui::Gui& gui, net::OnlineSession& session);
+    // The screen's widgets, found by name in the menu's form; missing ones are simply not used. The
+    // fingerprint is this build's (gameplay/SimulationFingerprint.h), for the handshake.
+    void attach(gui::Gui& gui, net::OnlineSession& session, std::uint64_t simulationFingerprint);
 
     void host(std::uint16_t port, std::uint32_t seed);
     // The address as typed, "ADDRESS" or "ADDRESS:PORT"; a wrong one is said so and nothing starts.
@@ -33,7 +34,11 @@ public:
 private:
     void setStatus(const std::string& text);
 
+    // The game as the other one must see it: version, files and fingerprint.
+    net::GameIdentity identity() const;
+
     net::OnlineSession* m_session = nullptr;
+    std::uint64_t m_simulationFingerprint = 0;
     gui::Widget::Ptr m_status;
     gui::Widget::Ptr m_addressBox;
     std::string m_shownNews;

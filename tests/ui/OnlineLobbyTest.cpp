@@ -24,7 +24,7 @@ protected:
         gui.setSize({1920, 1080});
         ASSERT_TRUE(gui.loadWidgetsFromString("Label.OnlineStatus { Size = (700, 160); }\n"
                                               "EditBox.AddressBox { Size = (370, 84); }"));
-        lobby.attach(gui, session);
+        lobby.attach(gui, session, 0);
     }
 
     std::string status() const { return gui.get<gui::Label>("OnlineStatus")->getText(); }

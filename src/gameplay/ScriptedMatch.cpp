@@ -1,0 +1,97 @@
+#include "gameplay/ScriptedMatch.h"
+
+#include "audio/SoundPlayer.h"
+#include "core/GameOutput.h"
+#include "core/Random.h"
+#include "core/ScopedErrSilence.h"
+#include "gameplay/ChairStackTracker.h"
+#include "gameplay/LevelLoader.h"
+#include "gameplay/MatchSimulation.h"
+#include "gameplay/OnlineMatch.h"
+#include "gameplay/SimulationChecksum.h"
+#include "gameplay/TurnManager.h"
+#include "input/InputManager.h"
+
+namespace kestrel
+{
+
+namespace
+{
+
+// The match's lines and reports are nobody's news.
+struct Quiet
+{
+    ScopedErrSilence output = GameOutput::silence();
+    ScopedErrSilence errors;
+};
+
+} // namespace
+
+ScriptedMatch::ScriptedMatch(sf::RenderWindow& window) : m_sprites(window) {}
+
+ScriptedMatch::~ScriptedMatch()
+{
+    end();
+}
+
+bool ScriptedMatch::start(const tiled::Map& level, std::uint64_t seed)
+{
+    end();
+    const Quiet quiet;
+    m_randomStateBefore = Random::getInstance().getState();
+    SoundPlayer& sounds = SoundPlayer::getInstance();
+    m_mutedBefore = sounds.isMuted();
+    sounds.setMuted(true);
+    TurnManager::getInstance().setWidgets(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, nullptr, nullptr, nullptr);
+    Random::getInstance().seed(seed);
+    InputManager::getInstance().beginSteppedActions();
+    m_running = true;
+
+    prepareMatch(m_objects, m_sprites);
+    loadMap(level, m_sprites);
+    if (!setUpMatchTurns(m_objects))
+        return false;
+    TurnManager::getInstance().startNewTurn();
+    return true;
+}
+
+void ScriptedMatch::step(std::uint32_t playerOneActions, std::uint32_t playerTwoActions)
+{
+    if (!m_running)
+        return;
+    const Quiet quiet;
+    InputManager& input = InputManager::getInstance();
+    input.stepActions(0, playerOneActions);
+    input.stepActions(1, playerTwoActions);
+    runMatchStep(m_objects, OnlineMatch::StepSeconds, true);
+}
+
+std::uint64_t ScriptedMatch::checksum() const
+{
+    return checksumOf(captureSimulationState(m_objects));
+}
+
+bool ScriptedMatch::isOver() const
+{
+    return TurnManager::getInstance().isMatchOver();
+}
+
+void ScriptedMatch::end()
+{
+    if (!m_running)
+        return;
+    const Quiet quiet;
+    m_running = false;
+    TurnManager& turns = TurnManager::getInstance();
+    turns.setPlayers(nullptr, nullptr);
+    turns.reset();
+    ChairStackTracker::getInstance().shutdown();
+    m_sprites.shutdown();
+    m_objects.shutdown();
+    InputManager::getInstance().endSteppedActions();
+    Random::getInstance().setState(m_randomStateBefore);
+    SoundPlayer::getInstance().setMuted(m_mutedBefore);
+}
+
+} // namespace kestrel
