@@ -171,5 +171,30 @@ TEST_F(GameSettingsTest, AGarbledFileStartsWithTheDefaultsAndAnUnwritableFolderS
     EXPECT_EQ(err.lines().size(), 1u) << err.text();
 }
 
+TEST_F(GameSettingsTest, LosingTheFocusLetsGoOfEveryKeyAndButton)
+{
+    KESTREL_REQUIRE_DISPLAY();
+    startGame();
+    InputManager& input = InputManager::getInstance();
+    sf::Event button;
+    button.type = sf::Event::JoystickConnected;
+    button.joystickConnect.joystickId = 0;
+    game->handleEvent(button);
+    button.type = sf::Event::JoystickButtonPressed;
+    button.joystickButton = sf::Event::JoystickButtonEvent{0, 1};
+    game->handleEvent(keyPress(sf::Keyboard::S));
+    game->handleEvent(button);
+    input.update();
+    ASSERT_TRUE(input.isKeyDown("Impulse", 0));
+    ASSERT_TRUE(input.isKeyDown("ReleaseChair", 0));
+
+    sf::Event lostFocus;
+    lostFocus.type = sf::Event::LostFocus;
+    game->handleEvent(lostFocus);
+    input.update();
+    EXPECT_FALSE(input.isKeyDown("Impulse", 0));
+    EXPECT_FALSE(input.isKeyDown("ReleaseChair", 0));
+}
+
 } // namespace
 } // namespace kestrel

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ struct Side
     std::uint32_t (*actions)(std::uint32_t step);
     std::uint32_t overAfter = 1000;
     std::uint64_t checksum = 42;
+    // The seam for a state that differs only in the step that ends the match.
+    std::optional<std::uint64_t> checksumAtTheEnd;
     std::vector<SeenStep> seen;
     int checksums = 0;
     OnlineMatch match;
@@ -65,7 +68,7 @@ struct Side
         hooks.checksum = [this]
         {
             ++checksums;
-            return checksum;
+            return seen.size() >= overAfter && checksumAtTheEnd ? *checksumAtTheEnd : checksum;
         };
         hooks.isOver = [this]
         {
@@ -178,6 +181,42 @@ TEST_F(OnlineMatchTest, TheResultStopsTheStepsOnBothSidesAtOneStep)
     }
     EXPECT_EQ(host.seen.size(), 100u) << "no side runs past the result";
     EXPECT_EQ(guest.seen.size(), 100u);
+}
+
+TEST_F(OnlineMatchTest, TheResultStandsOnlyOnceBothGamesReachedIt)
+{
+    host.overAfter = 100;
+    guest.overAfter = 100;
+    ASSERT_TRUE(playUntil(100));
+    ASSERT_TRUE(pair.serveUntil(
+        [this]
+        { return pair.host.getPhase() == Phase::Finished && pair.guest.getPhase() == Phase::Finished; }));
+    EXPECT_TRUE(pair.host.hasAgreedEnd());
+    EXPECT_TRUE(pair.guest.hasAgreedEnd());
+}
+
+// Step 99 is no checksum step: only the check at the end can tell.
+TEST_F(OnlineMatchTest, AStateThatDiffersOnlyAtTheLastStepIsCaught)
+{
+    host.overAfter = 100;
+    guest.overAfter = 100;
+    guest.checksumAtTheEnd = 43;
+    pair.serveUntil([this]
+                    { return pair.host.getPhase() == Phase::Ended && pair.guest.getPhase() == Phase::Ended; },
+                    [this]
+                    {
+                        const auto now = OnlineMatch::Clock::now();
+                        host.match.update(OnlineMatch::StepSeconds, now);
+                        guest.match.update(OnlineMatch::StepSeconds, now);
+                    });
+    for (net::OnlineSession* side : {&pair.host, &pair.guest})
+    {
+        std::string last;
+        while (const auto message = side->takeMessage())
+            last = *message;
+        EXPECT_EQ(last, "the two games went out of step at step 99");
+        EXPECT_FALSE(side->hasAgreedEnd());
+    }
 }
 
 TEST_F(OnlineMatchTest, DifferentChecksumsEndTheMatchOnBothSides)

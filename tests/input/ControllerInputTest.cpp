@@ -133,6 +133,32 @@ TEST_F(ControllerInputTest, UnpluggingWhileHoldingLetsGoAndChangesNothingElse)
     EXPECT_FALSE(input.isKeyDown("Impulse", 0));
 }
 
+TEST_F(ControllerInputTest, LettingGoOfEverythingReleasesKeysAndButtonsOnce)
+{
+    input.handleControllerConnected(0);
+    input.handleControllerConnected(1);
+    input.handleKeyEvent(sf::Keyboard::S, true);
+    input.handleControllerButton(1, 1, true);
+    input.handleControllerAxis(0, true, 100.f);
+    input.update();
+    ASSERT_TRUE(input.isKeyDown("Impulse", 0));
+    ASSERT_TRUE(input.isKeyDown("ReleaseChair", 1));
+    ASSERT_TRUE(input.isKeyDown("MenuDown", 0));
+
+    // The window lost the focus: the releases went to another window.
+    input.releaseEverything();
+    input.update();
+    EXPECT_TRUE(input.isKeyReleased("Impulse", 0));
+    EXPECT_TRUE(input.isKeyReleased("ReleaseChair", 1));
+    EXPECT_FALSE(input.isKeyDown("MenuDown", 0));
+    input.update();
+    EXPECT_FALSE(input.isKeyReleased("Impulse", 0));
+    EXPECT_FALSE(input.isKeyDown("Impulse", 0));
+    // The controllers stay with their players.
+    EXPECT_EQ(input.getControllerOfPlayer(0), 0u);
+    EXPECT_EQ(input.getControllerOfPlayer(1), 1u);
+}
+
 TEST_F(ControllerInputTest, TheStickAndTheDpadTiltedPastHalfWayMoveThroughTheMenu)
 {
     input.handleControllerConnected(0);
