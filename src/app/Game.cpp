@@ -6,7 +6,6 @@
 #include "core/Random.h"
 #include "core/TraceProfiler.h"
 #include "gameplay/MainState.h"
-#include "gameplay/SimulationFingerprint.h"
 #include "gui/DefaultFont.h"
 #include "input/InputManager.h"
 #include "input/SteppedAction.h"
@@ -205,8 +204,6 @@ void Game::init()
     registerStates();
 
     createWindow();
-    // Online games compare it at the handshake; the level's pictures need the window's context.
-    m_simulationFingerprint = simulationFingerprint(m_window);
     m_gui.setTarget(m_window);
     m_muteButton.load("../assets/gui/speaker_on.png", "../assets/gui/speaker_off.png");
     gui::DefaultFont::setFile("../assets/fonts/Lato-Semibold.ttf");

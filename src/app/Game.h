@@ -6,6 +6,7 @@
 #include "core/GameStateManager.h"
 #include "core/Random.h"
 #include "core/Settings.h"
+#include "gameplay/SimulationFingerprint.h"
 #include "gui/Gui.h"
 #include "net/OnlineSession.h"
 #include "ui/MuteButton.h"
@@ -59,8 +60,16 @@ public:
     }
 
     net::OnlineSession& getOnlineSession() { return m_onlineSession; }
-    // How this build computes a match (gameplay/SimulationFingerprint.h), worked out once at init.
-    std::uint64_t getSimulationFingerprint() const { return m_simulationFingerprint; }
+    // How this build computes a match (gameplay/SimulationFingerprint.h), for online play: worked out
+    // the first time it is asked for, so that a game never played online never pays for it.
+    // Inline, as the states call it, built without this file's code.
+    std::uint64_t getSimulationFingerprint()
+    {
+        // The level's pictures need the window's graphics context.
+        if (!m_simulationFingerprint)
+            m_simulationFingerprint = simulationFingerprint(m_window);
+        return *m_simulationFingerprint;
+    }
     // The session's latest news, for the online screen.
     const std::string& getOnlineNews() const { return m_onlineNews; }
     // The seed a hosted match starts from: the key script's, else a fresh one each time.
@@ -145,7 +154,7 @@ private:
     std::function<std::uint32_t(std::uint32_t)> m_localOnlineActions;
     net::OnlineSession m_onlineSession;
     std::string m_onlineNews;
-    std::uint64_t m_simulationFingerprint = 0;
+    std::optional<std::uint64_t> m_simulationFingerprint;
     // The session's match this game last saw start.
     std::uint32_t m_onlineMatchNumber = 0;
 };

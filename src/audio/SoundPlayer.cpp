@@ -57,7 +57,7 @@ bool SoundPlayer::isAudible(SoundEffect effect)
 
 void SoundPlayer::play(SoundEffect effect, float pitch)
 {
-    const bool audible = isAudible(effect);
+    const bool audible = !m_held && isAudible(effect);
     if (m_logging)
         m_log.push_back({effect, pitch, audible});
     if (!audible)

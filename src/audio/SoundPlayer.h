@@ -15,7 +15,7 @@ struct PlayedSound
 {
     SoundEffect effect;
     float pitch;
-    // False when muted, without a sound device, or when the effect's file could not be read.
+    // False when muted or held, without a sound device, or when the effect's file could not be read.
     bool audible;
 };
 
@@ -44,6 +44,10 @@ public:
     // Muting stops whatever is playing.
     void setMuted(bool muted);
     bool isMuted() const { return m_muted; }
+    // While held, nothing new is heard and what plays already goes on: a match played where nobody
+    // watches makes no sound.
+    void holdNewSounds(bool held) { m_held = held; }
+    bool areNewSoundsHeld() const { return m_held; }
 
     // The log is kept only while logging is on, so a long session does not grow it.
     void setLogging(bool logging);
@@ -63,6 +67,7 @@ private:
 
     std::filesystem::path m_folder;
     bool m_muted = false;
+    bool m_held = false;
     bool m_logging = false;
     std::vector<PlayedSound> m_log;
     std::unique_ptr<Voices> m_voices;

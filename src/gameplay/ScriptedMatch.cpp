@@ -40,8 +40,8 @@ bool ScriptedMatch::start(const tiled::Map& level, std::uint64_t seed)
     const Quiet quiet;
     m_randomStateBefore = Random::getInstance().getState();
     SoundPlayer& sounds = SoundPlayer::getInstance();
-    m_mutedBefore = sounds.isMuted();
-    sounds.setMuted(true);
+    m_soundsHeldBefore = sounds.areNewSoundsHeld();
+    sounds.holdNewSounds(true);
     TurnManager::getInstance().setWidgets(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                           nullptr, nullptr, nullptr, nullptr);
     Random::getInstance().seed(seed);
@@ -91,7 +91,7 @@ void ScriptedMatch::end()
     m_objects.shutdown();
     InputManager::getInstance().endSteppedActions();
     Random::getInstance().setState(m_randomStateBefore);
-    SoundPlayer::getInstance().setMuted(m_mutedBefore);
+    SoundPlayer::getInstance().holdNewSounds(m_soundsHeldBefore);
 }
 
 } // namespace kestrel

@@ -46,7 +46,7 @@ private:
     SpriteManager m_sprites;
     bool m_running = false;
     std::uint64_t m_randomStateBefore = 0;
-    bool m_mutedBefore = false;
+    bool m_soundsHeldBefore = false;
 };
 
 } // namespace kestrel

@@ -42,7 +42,8 @@ void MenuState::init()
 void MenuState::openOnlineScreenIfAsked()
 {
     net::OnlineSession& session = m_game->getOnlineSession();
-    m_onlineLobby.attach(m_game->getGui(), session, m_game->getSimulationFingerprint());
+    m_onlineLobby.attach(m_game->getGui(), session,
+                         [game = m_game] { return game->getSimulationFingerprint(); });
     if (const auto request = m_game->takeOnlineRequest())
     {
         switchToScreen(MenuScreen::Online);

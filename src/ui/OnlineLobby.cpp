@@ -8,6 +8,7 @@
 #include "net/Address.h"
 
 #include <cctype>
+#include <utility>
 
 namespace kestrel
 {
@@ -23,10 +24,10 @@ std::string sentence(std::string text)
 
 } // namespace
 
-void OnlineLobby::attach(gui::Gui& gui, net::OnlineSession& session, std::uint64_t simulationFingerprint)
+void OnlineLobby::attach(gui::Gui& gui, net::OnlineSession& session, Fingerprint fingerprint)
 {
     m_session = &session;
-    m_simulationFingerprint = simulationFingerprint;
+    m_fingerprint = std::move(fingerprint);
     m_status = gui.get("OnlineStatus");
     m_addressBox = gui.get("AddressBox");
     m_shownNews.clear();
@@ -62,7 +63,7 @@ void OnlineLobby::join(const std::string& typed)
 
 net::GameIdentity OnlineLobby::identity() const
 {
-    return net::GameIdentity{gameVersion(), hashSimulationFiles(), m_simulationFingerprint};
+    return net::GameIdentity{gameVersion(), hashSimulationFiles(), m_fingerprint ? m_fingerprint() : 0};
 }
 
 void OnlineLobby::cancel()

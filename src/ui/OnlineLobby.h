@@ -4,6 +4,7 @@
 #include "net/OnlineSession.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kestrel
@@ -14,9 +15,12 @@ namespace kestrel
 class OnlineLobby
 {
 public:
-    // The screen's widgets, found by name in the menu's form; missing ones are simply not used. The
-    // fingerprint is this build's (gameplay/SimulationFingerprint.h), for the handshake.
-    void attach(gui::Gui& gui, net::OnlineSession& session, std::uint64_t simulationFingerprint);
+    // This build's simulation fingerprint (gameplay/SimulationFingerprint.h), asked for at each
+    // hosting or joining.
+    using Fingerprint = std::function<std::uint64_t()>;
+
+    // The screen's widgets, found by name in the menu's form; missing ones are simply not used.
+    void attach(gui::Gui& gui, net::OnlineSession& session, Fingerprint fingerprint);
 
     void host(std::uint16_t port, std::uint32_t seed);
     // The address as typed, "ADDRESS" or "ADDRESS:PORT"; a wrong one is said so and nothing starts.
@@ -38,7 +42,7 @@ private:
     net::GameIdentity identity() const;
 
     net::OnlineSession* m_session = nullptr;
-    std::uint64_t m_simulationFingerprint = 0;
+    Fingerprint m_fingerprint;
     gui::Widget::Ptr m_status;
     gui::Widget::Ptr m_addressBox;
     std::string m_shownNews;
