@@ -154,7 +154,11 @@ void OnlineSession::update(Clock::time_point now)
         {
         }
         if (m_connection.isOpen() && (!m_connection.isConnected() || now - m_startedAt > ClosingTime))
+        {
+            // A peer that took in nothing more is told once more, without waiting.
+            m_connection.disconnectNow(static_cast<std::uint32_t>(m_endReason));
             m_connection.close();
+        }
         return;
     }
     if (m_phase == Phase::Connecting && !m_connection.isOpen() && !connectWhenFound(now))
@@ -532,6 +536,7 @@ void OnlineSession::end(CloseReason reason, std::string text)
     m_connection.disconnect(static_cast<std::uint32_t>(reason));
     if (!m_connection.isConnected())
         m_connection.close();
+    m_endReason = reason;
     m_phase = Phase::Ended;
     m_endUnseen = true;
     m_startedAt = Clock::now();

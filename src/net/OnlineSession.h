@@ -202,6 +202,7 @@ private:
     Clock::time_point m_lastSentAt{};
     bool m_helloChecked = false;
     bool m_endUnseen = false;
+    CloseReason m_endReason = CloseReason::Unknown;
     // Round-trip pings carry numbers the other side cannot guess, so it cannot answer them early.
     std::mt19937 m_sequenceSource{std::random_device{}()};
     std::uint32_t m_pingSequence = 0;
