@@ -14,6 +14,9 @@ Scenarios:
                  message and stay on the match's end screen, the result standing.
     kill_guest   the guest is killed mid-match: the host says so within 5 s and is back at the menu.
     level_mismatch  the guest's level file differs: both refuse at the handshake, each with a message.
+    two_builds   the host is GAME_BINARY, the guest the game in WOBBLETON_GUEST_BINARY, built otherwise
+                 (tools/check-two-builds.sh builds one): they refuse each other at the handshake, each
+                 saying so once, or play the scripted match alike, as in "match".
     hostile      a hosting game meets visitors of tests/support/hostile_peer: one that never says hello
                  (sent away after 3 s, and the host waits again), then one that floods pings during
                  its match (the match ends when it has not moved for the limit, shortened to 3 s),
@@ -186,9 +189,9 @@ def wait_until(condition, seconds, what, games):
     raise Failure("no %s within %d s" % (what, seconds))
 
 
-def start_pair(binary, work, assets, port, join_port=None, guest_assets=None, scripts=True):
+def start_pair(binary, work, assets, port, join_port=None, guest_assets=None, scripts=True, guest_binary=None):
     host = Game(binary, "host", work, assets)
-    guest = Game(binary, "guest", work, guest_assets or assets)
+    guest = Game(guest_binary or binary, "guest", work, guest_assets or assets)
     host_args = ["--host", str(port)]
     guest_args = ["--join", "127.0.0.1:%d" % (join_port or port)]
     if scripts:
@@ -359,6 +362,32 @@ def scenario_level_mismatch(binary, work, assets):
         game.wait_for_exit()
 
 
+def scenario_two_builds(binary, work, assets):
+    other = os.environ.get("WOBBLETON_GUEST_BINARY")
+    if not other or not os.path.exists(other):
+        raise Failure("set WOBBLETON_GUEST_BINARY to the other build's game")
+    port = free_port()
+    host, guest = start_pair(binary, work, assets, port, guest_binary=os.path.realpath(other))
+    games = (host, guest)
+    refused = "Online: the other game computes differently: a different build"
+    started = "Online: the match starts"
+    wait_until(lambda: all(game.has(refused) or game.has(started) for game in games), 30,
+               "a refusal or a start on both sides", games)
+    if any(game.has(refused) for game in games):
+        time.sleep(1)
+        for game in games:
+            if game.output().count(refused) != 1 or game.has(started):
+                raise Failure("%s did not refuse exactly once, or started a match" % game.name)
+        print("the two builds refused each other at the handshake")
+        for game in games:
+            game.close()
+            game.wait_for_exit()
+        return
+    play_whole_match(host, guest)
+    close_both_and_compare_steps(host, guest)
+    print("the two builds played the same match: %s" % host.lines("Winner:")[0])
+
+
 def hostile_binary(binary):
     found = os.environ.get("WOBBLETON_HOSTILE_PEER") or os.path.join(os.path.dirname(binary), "hostile_peer")
     if not os.path.exists(found):
@@ -416,6 +445,7 @@ def scenario_hostile(binary, work, assets):
 
 SCENARIOS = {
     "match": scenario_match,
+    "two_builds": scenario_two_builds,
     "hostile": scenario_hostile,
     "relay": scenario_relay,
     "kill_guest": scenario_kill_guest,

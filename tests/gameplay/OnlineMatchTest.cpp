@@ -120,6 +120,28 @@ protected:
                                });
     }
 
+    // Both sides' frames until both sessions ended: the last message of the host's, then the guest's.
+    std::vector<std::string> playUntilBothEnded()
+    {
+        pair.serveUntil(
+            [this] { return pair.host.getPhase() == Phase::Ended && pair.guest.getPhase() == Phase::Ended; },
+            [this]
+            {
+                const auto now = OnlineMatch::Clock::now();
+                host.match.update(OnlineMatch::StepSeconds, now);
+                guest.match.update(OnlineMatch::StepSeconds, now);
+            });
+        std::vector<std::string> lastMessages;
+        for (net::OnlineSession* side : {&pair.host, &pair.guest})
+        {
+            std::string last;
+            while (const auto message = side->takeMessage())
+                last = *message;
+            lastMessages.push_back(last);
+        }
+        return lastMessages;
+    }
+
     test::SessionPair pair;
     Side host{pair.host, hostActions};
     Side guest{pair.guest, guestActions};
@@ -201,42 +223,17 @@ TEST_F(OnlineMatchTest, AStateThatDiffersOnlyAtTheLastStepIsCaught)
     host.overAfter = 100;
     guest.overAfter = 100;
     guest.checksumAtTheEnd = 43;
-    pair.serveUntil([this]
-                    { return pair.host.getPhase() == Phase::Ended && pair.guest.getPhase() == Phase::Ended; },
-                    [this]
-                    {
-                        const auto now = OnlineMatch::Clock::now();
-                        host.match.update(OnlineMatch::StepSeconds, now);
-                        guest.match.update(OnlineMatch::StepSeconds, now);
-                    });
-    for (net::OnlineSession* side : {&pair.host, &pair.guest})
-    {
-        std::string last;
-        while (const auto message = side->takeMessage())
-            last = *message;
-        EXPECT_EQ(last, "the two games went out of step at step 99");
-        EXPECT_FALSE(side->hasAgreedEnd());
-    }
+    const std::string expected = "the two games went out of step at step 99";
+    EXPECT_EQ(playUntilBothEnded(), (std::vector<std::string>{expected, expected}));
+    EXPECT_FALSE(pair.host.hasAgreedEnd());
+    EXPECT_FALSE(pair.guest.hasAgreedEnd());
 }
 
 TEST_F(OnlineMatchTest, DifferentChecksumsEndTheMatchOnBothSides)
 {
     guest.checksum = 43;
-    pair.serveUntil([this]
-                    { return pair.host.getPhase() == Phase::Ended && pair.guest.getPhase() == Phase::Ended; },
-                    [this]
-                    {
-                        const auto now = OnlineMatch::Clock::now();
-                        host.match.update(OnlineMatch::StepSeconds, now);
-                        guest.match.update(OnlineMatch::StepSeconds, now);
-                    });
-    for (net::OnlineSession* side : {&pair.host, &pair.guest})
-    {
-        std::string last;
-        while (const auto message = side->takeMessage())
-            last = *message;
-        EXPECT_EQ(last, "the two games went out of step at step 59");
-    }
+    const std::string expected = "the two games went out of step at step 59";
+    EXPECT_EQ(playUntilBothEnded(), (std::vector<std::string>{expected, expected}));
     EXPECT_LE(host.seen.size(), 60u + OnlineMatch::MaxStepsPerFrame);
 }
 
