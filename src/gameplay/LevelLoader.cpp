@@ -10,7 +10,7 @@ namespace kestrel
 
 std::filesystem::path levelFile()
 {
-    return std::filesystem::path("../") / "assets" / "game_tilemap.tmj";
+    return std::filesystem::path("../") / "assets" / "levels" / "game_tilemap.tmj";
 }
 
 bool loadMap(SpriteManager& spriteManager)

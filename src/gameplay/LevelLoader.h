@@ -12,7 +12,7 @@ class Map;
 
 class SpriteManager;
 
-// The game's level, "../assets/game_tilemap.tmj".
+// The game's level, "../assets/levels/game_tilemap.tmj".
 std::filesystem::path levelFile();
 
 // Loads the game's level.

@@ -71,9 +71,9 @@ TEST_F(LevelLoaderTest, LoadsTheTileLayersBeforeTheObjects)
 // The game's own level, read from where the game reads it: the tests run in bin/ as the game does.
 TEST_F(LevelLoaderTest, TheGamesLevelLoadsWithoutAComplaint)
 {
-    if (!std::filesystem::exists("../assets/game_tilemap.tmj"))
+    if (!std::filesystem::exists("../assets/levels/game_tilemap.tmj"))
     {
-        GTEST_SKIP() << "no ../assets/game_tilemap.tmj yet";
+        GTEST_SKIP() << "no ../assets/levels/game_tilemap.tmj yet";
     }
     OutputCapture out(std::cout);
     OutputCapture err(std::cerr);
@@ -131,7 +131,7 @@ TEST_P(InfiniteGameLevel, BuildsTheSameObjectsAsTheShippedLevel)
     OutputCapture out(std::cout);
     OutputCapture err(std::cerr);
     OutputCapture sfErr(sf::err());
-    ASSERT_TRUE(loadMap(assets / "game_tilemap.tmj", *spriteManager));
+    ASSERT_TRUE(loadMap(assets / "levels" / "game_tilemap.tmj", *spriteManager));
     EXPECT_EQ(err.text(), "");
     EXPECT_EQ(sfErr.text(), "");
     const std::vector<std::string> shipped = describeLevel(created, filed);

@@ -248,7 +248,7 @@ protected:
         Random::getInstance().seed(seed);
 
         ASSERT_TRUE(
-            loadMap(std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj", *spriteManager));
+            loadMap(std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj", *spriteManager));
         turns.reset();
         turns.setPlayers(objects->findGameObject("Player1"), objects->findGameObject("Player2"));
         turns.startNewTurn();

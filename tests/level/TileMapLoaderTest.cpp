@@ -275,7 +275,7 @@ protected:
     std::filesystem::path mapFile() const
     {
         const std::string name = GetParam();
-        return name == "shipped" ? std::filesystem::path("../assets/game_tilemap.tmj")
+        return name == "shipped" ? std::filesystem::path("../assets/levels/game_tilemap.tmj")
                                  : std::filesystem::path(WOBBLETON_TEST_DATA_DIR) / "tiled" / (name + ".tmj");
     }
 };
@@ -284,9 +284,9 @@ protected:
 // hidden by opaque platforms left out must not change a pixel against drawing every tile sprite.
 TEST_P(GameLevelDrawing, TheGamesTileLayersDrawAsEveryTileSpriteInOrder)
 {
-    if (!std::filesystem::exists("../assets/game_tilemap.tmj"))
+    if (!std::filesystem::exists("../assets/levels/game_tilemap.tmj"))
     {
-        GTEST_SKIP() << "no ../assets/game_tilemap.tmj";
+        GTEST_SKIP() << "no ../assets/levels/game_tilemap.tmj";
     }
     sf::RenderWindow screen(sf::VideoMode(1920, 1080), "level test", sf::Style::None);
     SpriteManager manager(screen);
@@ -294,7 +294,7 @@ TEST_P(GameLevelDrawing, TheGamesTileLayersDrawAsEveryTileSpriteInOrder)
     OutputCapture out(std::cout);
     const std::unique_ptr<tiled::Map> map = tiled::parseMap(mapFile());
     ASSERT_EQ(map->getStatus(), tiled::ParseStatus::OK) << map->getStatusMessage();
-    loadTileLayers(*map, "../assets", manager);
+    loadTileLayers(*map, "../assets/levels", manager);
     ASSERT_GE(filed.size(), 2u);
     auto& background = dynamic_cast<TileLayerRenderComponent&>(*filed[0].component);
     auto& platforms = dynamic_cast<TileLayerRenderComponent&>(*filed[1].component);
@@ -338,13 +338,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, GameLevelDrawing,
 
 TEST_F(TileMapLoaderTest, LeavesNoTileOutWithoutALayerOrder)
 {
-    if (!std::filesystem::exists("../assets/game_tilemap.tmj"))
+    if (!std::filesystem::exists("../assets/levels/game_tilemap.tmj"))
     {
-        GTEST_SKIP() << "no ../assets/game_tilemap.tmj";
+        GTEST_SKIP() << "no ../assets/levels/game_tilemap.tmj";
     }
     OutputCapture out(std::cout);
-    const std::unique_ptr<tiled::Map> map = tiled::parseMap("../assets/game_tilemap.tmj");
-    loadTileLayers(*map, "../assets", *spriteManager);
+    const std::unique_ptr<tiled::Map> map = tiled::parseMap("../assets/levels/game_tilemap.tmj");
+    loadTileLayers(*map, "../assets/levels", *spriteManager);
     ASSERT_GE(filed.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i)
     {
@@ -400,7 +400,7 @@ protected:
         OutputCapture err(sf::err());
         const std::unique_ptr<tiled::Map> map = tiled::parseMap(mapFile);
         EXPECT_EQ(map->getStatus(), tiled::ParseStatus::OK) << map->getStatusMessage();
-        loadTileLayers(*map, WOBBLETON_ASSETS_DIR, manager);
+        loadTileLayers(*map, std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels", manager);
         std::vector<DrawnLayer> layers;
         for (const leveltest::Filed& entry : filed)
         {
@@ -424,7 +424,8 @@ protected:
 
 TEST_P(InfiniteGameLevel, BuildsTheShippedLevelsTileSprites)
 {
-    const std::filesystem::path shipped = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj";
+    const std::filesystem::path shipped =
+        std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj";
     SpriteManager manager(*window);
     manager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
     const std::vector<DrawnLayer> expected = loadDrawnLayers(shipped, manager);
