@@ -45,6 +45,7 @@ case "$fuzzer" in
             "$root"/tests/data/tiled/templates/*.tmj \
             "$root"/tests/data/level/tilesets/*.tsj "$root"/tests/data/tiled/tilesets/*.tsj \
             "$root"/tests/data/tiled/tsx/*.tmj "$root"/tests/data/tiled/tsx/*.tsx "$root"/tests/data/tiled/tsx/sets/*.tsx \
+            "$root"/tests/data/tiled/tmx/*.tmx \
             "$root"/fuzz/seeds/map_fuzzer/*; do
             cp "$file" "$seeds/$(basename "$(dirname "$file")")-$(basename "$file")"
         done

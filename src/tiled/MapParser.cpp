@@ -189,6 +189,7 @@ std::unique_ptr<Map> MapParser::parseText(std::string_view text)
         }
         else
         {
+            m_tileDataReader.setFromXml(m_document.isXml());
             readMap(m_document.getRoot());
         }
     }

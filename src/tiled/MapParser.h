@@ -9,7 +9,7 @@
 namespace kestrel::tiled
 {
 
-// Reads a Tiled map, JSON (.tmj or .json) or XML (.tmx: the text decides), and the external tilesets
+// Reads a Tiled map, JSON (.tmj or .json) or XML (.tmx, or any name holding XML), and the external tilesets
 // it names, looked for next to the map: JSON (.tsj or .json) or XML (.tsx, or any name holding XML),
 // and the object templates its objects are instances of (.tj or .tx, relative to the map). Both forms
 // of a map read into the same Map. Never returns null and never throws:

@@ -53,6 +53,7 @@ XmlReadResult readXmlMap(std::string_view text, JsonTreeBuilder& tree, json& roo
 
 const KindFacts& factsOf(DocumentLoader::Kind kind)
 {
+    // name, title, xmlExtension, maxXmlBytes, readXml, syntaxMessagesSayKindFile, isMap
     static const KindFacts Tileset{"tileset",
                                    "Tiled tileset",
                                    ".tsx",
@@ -67,7 +68,7 @@ const KindFacts& factsOf(DocumentLoader::Kind kind)
                                     &readXml<XmlTemplateReader>,
                                     true,
                                     false};
-    static const KindFacts Map{"map",       "Tiled map", nullptr, DocumentLoader::MaxXmlMapBytes,
+    static const KindFacts Map{"map",       "Tiled map", ".tmx", DocumentLoader::MaxXmlMapBytes,
                                &readXmlMap, false,       true};
     switch (kind)
     {

@@ -23,7 +23,7 @@ public:
     {
         Tileset,  // .tsj or .json; XML when named .tsx or when the text is XML
         Template, // .tj; XML (.tx) when the text is, whatever the name
-        Map,      // .tmj or .json; XML (.tmx) when the text is, whatever the name
+        Map,      // .tmj or .json; XML when named .tmx or when the text is XML
     };
 
     // An XML tree takes several times its text in memory, and real tilesets and templates are a few
@@ -46,6 +46,8 @@ public:
 
     // The tree of the document loaded; its values may be moved out.
     nlohmann::json& getRoot() { return *m_root; }
+    // Whether the document loaded was XML.
+    bool isXml() const { return m_root == &m_xml; }
     // Where the gid arrays of a map's tile layers are kept.
     JsonTreeBuilder& getTree() { return m_json; }
 
