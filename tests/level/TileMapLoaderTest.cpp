@@ -206,10 +206,11 @@ TEST_F(TileMapLoaderTest, LeavesOutTilesWithoutATextureToCutThemFrom)
     OutputCapture out(std::cout);
     OutputCapture err(sf::err());
     // Tileset "missing" names an image that is not there, "narrow" has an image narrower than a
-    // tile, "collection" has one image per tile and none to cut from.
+    // tile; "collection" has one image per tile, so its tile is drawn.
     const std::vector<const TileLayerRenderComponent*> components = load("odd_tilesets.tmj");
     ASSERT_EQ(components.size(), 1u);
-    EXPECT_TRUE(components[0]->getTileLayer().tiles.empty());
+    ASSERT_EQ(components[0]->getTileLayer().tiles.size(), 1u);
+    EXPECT_EQ(components[0]->getTileLayer().tiles[0].index, 2);
     EXPECT_EQ(texture("missing"), nullptr);
     EXPECT_NE(texture("narrow"), nullptr);
     EXPECT_EQ(texture("collection"), nullptr);
@@ -218,9 +219,26 @@ TEST_F(TileMapLoaderTest, LeavesOutTilesWithoutATextureToCutThemFrom)
     missingPath << levelData("") / "nowhere.png";
     EXPECT_EQ(err.lines(),
               (std::vector<std::string>{"Could not load texture " + missingPath.str(),
-                                        "Tileset collection has no single image; its tiles are not drawn",
-                                        "Skipped 3 tiles of layer Ground: no loaded tileset holds their gids "
+                                        "Skipped 2 tiles of layer Ground: no loaded tileset holds their gids "
                                         "(flipped tiles are not supported)"}));
+}
+
+// As Tiled draws it: the whole picture, standing on the bottom left corner of its cell.
+TEST_F(TileMapLoaderTest, DrawsATileOfAnImageCollectionWithItsOwnPicture)
+{
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
+    const std::vector<const TileLayerRenderComponent*> components = load("odd_tilesets.tmj");
+    ASSERT_EQ(components.size(), 1u);
+    ASSERT_EQ(components[0]->getTileLayer().tiles.size(), 1u);
+    const TileSprite& player = components[0]->getTileLayer().tiles[0];
+    ASSERT_NE(texture("collection#0"), nullptr);
+    EXPECT_EQ(player.sprite->getTexture(), texture("collection#0"));
+    EXPECT_EQ(texture("collection#0")->getSize(), sf::Vector2u(64, 96));
+    EXPECT_EQ(player.sprite->getTextureRect(), sf::IntRect(0, 0, 64, 96));
+    EXPECT_EQ(player.sprite->getPosition(), sf::Vector2f(64.f, 32.f - 96.f));
+    // Larger than its cell, it hides nothing beneath it.
+    EXPECT_FALSE(player.opaque);
 }
 
 TEST_F(TileMapLoaderTest, NeverReadsPastTheEndOfAShortLayer)
