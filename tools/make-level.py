@@ -126,6 +126,10 @@ def tileset_image(tiles):
 
 # --- The map ---------------------------------------------------------------------------------------
 
+# What the level picker calls it.
+LEVEL_NAME = "The Chasm"
+
+
 def prop(name, kind, value):
     return {"name": name, "type": kind, "value": value}
 
@@ -287,7 +291,8 @@ def main():
         "compressionlevel": -1, "height": MAP_HEIGHT, "width": MAP_WIDTH, "infinite": False,
         "layers": layers, "nextlayerid": len(layers) + 1,
         "nextobjectid": 1 + len(decoration) + len(gameplay),
-        "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2",
+        "orientation": "orthogonal", "properties": [prop("name", "string", LEVEL_NAME)],
+        "renderorder": "right-down", "tiledversion": "1.8.2",
         "tilewidth": TILE, "tileheight": TILE, "tilesets": [bg_set, pl_set], "type": "map",
         "version": "1.8",
     }

@@ -194,6 +194,13 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
 void loadTilesets(const tiled::Map& map, const std::filesystem::path& assetDir, SpriteManager& spriteManager,
                   SpriteManager::TilesetTextures& textures, TilesetOpacity* opacity)
 {
+    loadTilesetTextures(map, assetDir, textures, opacity);
+    spriteManager.setTilesetTextures(textures);
+}
+
+void loadTilesetTextures(const tiled::Map& map, const std::filesystem::path& assetDir,
+                         SpriteManager::TilesetTextures& textures, TilesetOpacity* opacity)
+{
     for (const tiled::Tileset& tileset : map.getTilesets())
     {
         GameOutput::tilesetLoading(tileset.getName(), tileset.getImage(), tileset.getTileSize().x,
@@ -214,7 +221,6 @@ void loadTilesets(const tiled::Map& map, const std::filesystem::path& assetDir, 
             }
         }
     }
-    spriteManager.setTilesetTextures(textures);
 }
 
 namespace

@@ -41,6 +41,10 @@ using TilesetOpacity = std::unordered_map<std::string, std::shared_ptr<const Opa
 void loadTilesets(const tiled::Map& map, const std::filesystem::path& assetDir, SpriteManager& spriteManager,
                   SpriteManager::TilesetTextures& textures, TilesetOpacity* opacity = nullptr);
 
+// The same without a sprite manager: for pictures of a level drawn outside a match.
+void loadTilesetTextures(const tiled::Map& map, const std::filesystem::path& assetDir,
+                         SpriteManager::TilesetTextures& textures, TilesetOpacity* opacity = nullptr);
+
 // Cuts the sprite of tile tileIndex (with global id gid) of map layer layerIndex from its tileset's
 // texture, places it, and appends it to tileLayers[layerIndex]. Returns false, adding nothing, when
 // there is nothing to cut it from. Given opacity, a tile whose cut is all fully opaque is marked so.

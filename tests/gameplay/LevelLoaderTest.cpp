@@ -123,7 +123,9 @@ TEST_P(InfiniteGameLevel, BuildsTheSameObjectsAsTheShippedLevel)
     {
         std::filesystem::create_symlink(entry.path(), scratch.path() / entry.path().filename());
     }
-    const std::filesystem::path infinite = scratch.path() / "infinite.tmj";
+    // One folder down, as the shipped level is in assets/levels/.
+    std::filesystem::create_directory(scratch.path() / "infinite");
+    const std::filesystem::path infinite = scratch.path() / "infinite" / "infinite.tmj";
     std::filesystem::copy_file(std::filesystem::path(WOBBLETON_TEST_DATA_DIR) / "tiled" /
                                    (std::string("infinite_level_") + GetParam() + ".tmj"),
                                infinite);
