@@ -15,11 +15,13 @@ void LevelPicker::attach(gui::Gui& gui)
     m_info = gui.get("LevelInfo");
     if (const auto list = std::dynamic_pointer_cast<gui::ListBox>(m_list))
     {
+        // The list owns the handler: a plain pointer back keeps it from owning itself.
+        gui::ListBox* rows = list.get();
         list->onItemSelect.connect(
-            [this, list]
+            [this, rows]
             {
                 if (!m_filling)
-                    select(list->getSelectedItemIndex());
+                    select(rows->getSelectedItemIndex());
             });
     }
 }
