@@ -17,6 +17,8 @@ FLOOR_WARM_UP_US = 2_000_000
 
 # What we hold the game to.
 TARGET_FRAME_RATIO = 1.3
+# An XML level may cost at most this many times the instructions of the same level in JSON.
+TARGET_TMX_PARSE_RATIO = 1.5
 TARGET_UPDATE_US = 40
 TARGET_GAME_INIT_MS = 200
 TARGET_MENU_INIT_MS = 30
@@ -200,14 +202,30 @@ def online_rows(out):
 
 
 def parse_instruction_rows(out):
-    """The Tiled reader's instructions per parse of the shipped level, as counted under callgrind."""
+    """The Tiled reader's instructions per parse of the shipped level, as counted under callgrind, and
+    of the same level saved by Tiled as XML beside it."""
     label = "Tiled reader: instructions per parse of game_tilemap.tmj (callgrind)"
-    try:
-        with open(os.path.join(out, "tiled_parse_instructions.txt")) as file:
-            instructions = int(file.read())
-    except (OSError, ValueError):
+    tmx_label = "Tiled reader: instructions per parse of the same level as .tmx, against the .tmj"
+
+    def read(name):
+        try:
+            with open(os.path.join(out, name)) as file:
+                return int(file.read())
+        except (OSError, ValueError):
+            return None
+
+    instructions = read("tiled_parse_instructions.txt")
+    if instructions is None:
         return [(label, "did not run", "", "no data")]
-    return [(label, "{:,}".format(instructions), "", "")]
+    rows = [(label, "{:,}".format(instructions), "", "")]
+    tmx = read("tiled_parse_instructions_tmx.txt")
+    if tmx is None:
+        rows.append((tmx_label, "did not run", "", "no data"))
+    else:
+        ratio = tmx / instructions
+        rows.append((tmx_label, "{:,} ({:.2f}×)".format(tmx, ratio), "≤ %.1f×" % TARGET_TMX_PARSE_RATIO,
+                     verdict(ratio, TARGET_TMX_PARSE_RATIO)))
+    return rows
 
 
 def at_least(value, bound):

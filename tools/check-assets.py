@@ -296,7 +296,7 @@ def check_form(path, wanted, menu):
     if menu:
         for widget in widgets:
             user_data = unquote(widget.props.get('UserData', ''))
-            if user_data not in ('0', '1', '2', '3', '4', '5'):
+            if user_data not in ('0', '1', '2', '3', '4', '5', '6'):
                 problem('%s: top-level %s has no screen number in UserData' % (path, widget.name))
     print('%s: %d top-level widgets, %d in all' % (os.path.basename(path), len(widgets), len(everything)))
     return found

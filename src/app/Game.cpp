@@ -5,6 +5,7 @@
 #include "core/ProfileScope.h"
 #include "core/Random.h"
 #include "core/TraceProfiler.h"
+#include "gameplay/LevelLoader.h"
 #include "gameplay/MainState.h"
 #include "gui/DefaultFont.h"
 #include "input/InputManager.h"
@@ -193,9 +194,18 @@ void Game::init()
     {
         return sampleLocalOnlineActions(step);
     };
+    m_chooseLevel = [this](const std::filesystem::path& file)
+    {
+        keepLevelChoice(file);
+    };
     bindKeys();
     m_settings = Settings::load(m_settingsPath);
     applyMute();
+    if (!m_levelForThisRun.empty())
+        setLevelFile(m_levelForThisRun);
+    else if (!m_settings.getLevel().empty())
+        setLevelFile(m_settings.getLevel());
+    fallBackIfLevelGone();
     m_audio.startMusic("../assets/Jazzy.wav", "../assets/BackgroundAmbient.wav");
     m_debugDraw = &DebugDraw::getInstance();
     registerStates();
@@ -239,6 +249,13 @@ void Game::toggleMute()
 {
     m_settings.setMuted(!m_settings.isMuted());
     applyMute();
+    saveSettings();
+}
+
+void Game::keepLevelChoice(const std::filesystem::path& file)
+{
+    setLevelFile(file);
+    m_settings.setLevel(file == shippedLevelFile() ? std::filesystem::path() : file);
     saveSettings();
 }
 

@@ -78,6 +78,15 @@ public:
     // switches to the GUI.
     void handleEvent(const sf::Event& event);
 
+    // The level of the next matches, kept in the settings; the shipped level is kept as none.
+    void chooseLevel(const std::filesystem::path& file)
+    {
+        if (m_chooseLevel)
+            m_chooseLevel(file);
+    }
+    // "--level FILE": this run's matches are on FILE, whatever the settings say, which keep their own.
+    void playLevel(const std::filesystem::path& file) { m_levelForThisRun = file; }
+
     // Where the settings are read at init and written at each change; the player's configuration
     // folder unless set before init.
     void setSettingsPath(const std::filesystem::path& path) { m_settingsPath = path; }
@@ -109,6 +118,7 @@ private:
     bool handleSwitches(const sf::Event& event);
     void applyMute();
     void saveSettings();
+    void keepLevelChoice(const std::filesystem::path& file);
     // Shows the whole width × height picture in whatever size the window got, scene and GUI alike.
     void fitViewToWindow();
     // Where a key script's changes go: the events of the window go there too.
@@ -131,6 +141,7 @@ private:
     Settings m_settings;
     std::filesystem::path m_settingsPath;
     bool m_settingsUnwritable = false;
+    std::filesystem::path m_levelForThisRun;
     MuteButton m_muteButton;
     // The whole width × height picture in the window, letterboxed: where the speaker is drawn.
     sf::View m_screenView;
@@ -141,6 +152,8 @@ private:
     std::optional<OnlineRequest> m_onlineRequest;
     // Bound to sampleLocalOnlineActions; the states, built without this file's code, call it here.
     std::function<std::uint32_t(std::uint32_t)> m_localOnlineActions;
+    // Bound to keepLevelChoice, for the same reason.
+    std::function<void(const std::filesystem::path&)> m_chooseLevel;
     net::OnlineSession m_onlineSession;
     std::string m_onlineNews;
 };

@@ -43,6 +43,7 @@ std::string parse(const std::string& text, Settings& settings)
     int number = 0;
     bool sawWindow = false;
     bool sawSound = false;
+    bool sawLevel = false;
     while (std::getline(lines, line))
     {
         ++number;
@@ -72,6 +73,15 @@ std::string parse(const std::string& text, Settings& settings)
                 return where + "sound is set twice";
             settings.setMuted(value == "off");
             sawSound = true;
+        }
+        else if (key == "level")
+        {
+            if (value.empty())
+                return where + "level must name a map file";
+            if (sawLevel)
+                return where + "level is set twice";
+            settings.setLevel(value);
+            sawLevel = true;
         }
         else
         {
@@ -115,7 +125,7 @@ bool writeDurably(const fs::path& file, const std::string& text)
 
 bool Settings::operator==(const Settings& other) const
 {
-    return m_windowed == other.m_windowed && m_muted == other.m_muted;
+    return m_windowed == other.m_windowed && m_muted == other.m_muted && m_level == other.m_level;
 }
 
 fs::path Settings::defaultPath()
@@ -167,7 +177,8 @@ std::string Settings::toText() const
 {
     return std::string("# Wobbleton's settings, written by the game.\n") +
            "window = " + (m_windowed ? "windowed" : "fullscreen") + "\n" +
-           "sound = " + (m_muted ? "off" : "on") + "\n";
+           "sound = " + (m_muted ? "off" : "on") + "\n" +
+           (m_level.empty() ? std::string() : "level = " + m_level.string() + "\n");
 }
 
 bool Settings::save(const fs::path& file) const

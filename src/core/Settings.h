@@ -6,11 +6,12 @@
 namespace kestrel
 {
 
-// What a player chose that the next start keeps: the window mode and mute. Kept in a small text
-// file of "key = value" lines:
+// What a player chose that the next start keeps: the window mode, mute and the level. Kept in a
+// small text file of "key = value" lines:
 //
 //     window = fullscreen      (or windowed)
 //     sound = on               (or off)
+//     level = ../assets/levels/tower.tmx   (only when a level other than the shipped one was chosen)
 //
 // Blank lines and lines starting with '#' are skipped.
 class Settings
@@ -20,6 +21,9 @@ public:
     void setWindowed(bool windowed) { m_windowed = windowed; }
     bool isMuted() const { return m_muted; }
     void setMuted(bool muted) { m_muted = muted; }
+    // The chosen level's map file; empty for the shipped level.
+    const std::filesystem::path& getLevel() const { return m_level; }
+    void setLevel(const std::filesystem::path& level) { m_level = level; }
 
     bool operator==(const Settings& other) const;
     bool operator!=(const Settings& other) const { return !(*this == other); }
@@ -43,6 +47,7 @@ public:
 private:
     bool m_windowed = false;
     bool m_muted = false;
+    std::filesystem::path m_level;
 };
 
 } // namespace kestrel

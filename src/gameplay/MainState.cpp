@@ -95,6 +95,7 @@ void MainState::buildMatch(std::unique_ptr<tiled::Map> level)
         ProfileScope loadScope("Load Tile Map");
         if (!level)
         {
+            fallBackIfLevelGone();
             level = tiled::parseMap(levelFile());
             // A level the reloader read is watched already, with what it saw before reading.
             m_levelReloader.watch(*level);

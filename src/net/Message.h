@@ -17,6 +17,7 @@ constexpr std::size_t MaxMessageSize = 1024;
 // "WBTN" as it arrives on the wire: a first message without it comes from something else.
 constexpr std::uint32_t Magic = 0x4E544257;
 constexpr std::size_t MaxGameVersionLength = 32;
+constexpr std::size_t MaxLevelNameLength = 40;
 constexpr std::uint8_t MaxInputDelay = 10;
 
 // A player's actions in one step, a bit each: the game says which bit is which action, the wire only
@@ -38,12 +39,15 @@ enum class MessageType : std::uint8_t
 };
 
 // The first message each side sends. gameVersion: printable ASCII, at most MaxGameVersionLength
-// characters. simulationHash tells two builds apart whose simulations would drift apart.
+// characters. simulationHash tells two builds apart whose simulations would drift apart; it names the
+// sender's level by its files. levelName: that level's name for messages, printable ASCII, at most
+// MaxLevelNameLength characters.
 struct Hello
 {
     std::uint32_t magic = Magic;
     std::string gameVersion;
     std::uint64_t simulationHash = 0;
+    std::string levelName;
 };
 
 // The host starts the match: both sides seed their randomness alike and delay inputs alike.
@@ -82,7 +86,8 @@ using Message = std::variant<Hello, Start, Input, Checksum, Ping, Pong>;
 
 inline bool operator==(const Hello& a, const Hello& b)
 {
-    return a.magic == b.magic && a.gameVersion == b.gameVersion && a.simulationHash == b.simulationHash;
+    return a.magic == b.magic && a.gameVersion == b.gameVersion && a.simulationHash == b.simulationHash &&
+           a.levelName == b.levelName;
 }
 inline bool operator==(const Start& a, const Start& b)
 {

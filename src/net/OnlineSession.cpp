@@ -30,6 +30,8 @@ std::string describePeerClose(OnlineSession::CloseReason reason)
         return "the other player left";
     case OnlineSession::CloseReason::Mismatch:
         return "the other game refused this one: their versions or levels differ";
+    case OnlineSession::CloseReason::LevelNotHeld:
+        return "the other game's level or gameplay screen differs from this one's";
     case OnlineSession::CloseReason::OutOfStep:
         return "the two games went out of step";
     case OnlineSession::CloseReason::Unreadable:
@@ -150,7 +152,7 @@ void OnlineSession::handleEvent(const Connection::Event& event, Clock::time_poin
         m_phase = Phase::Handshaking;
         m_silence.heard(now);
         say(m_localPlayer == 0 ? "a player joined" : "connected to " + m_peerName);
-        send(Hello{Magic, m_identity.gameVersion, m_identity.simulationHash});
+        send(Hello{Magic, m_identity.gameVersion, m_identity.simulationHash, m_identity.levelName});
         m_lastSentAt = now;
         break;
     case Connection::EventType::Disconnected:
@@ -212,9 +214,15 @@ void OnlineSession::checkHello(const Hello& hello, Clock::time_point now)
             "the other game is version " + hello.gameVersion + ", this one " + m_identity.gameVersion);
         return;
     }
-    if (hello.simulationHash != m_identity.simulationHash)
+    // The host's level is the match's: the guest decides whether it holds it.
+    const bool isGuest = m_localPlayer != 0;
+    if (isGuest && hello.simulationHash != m_identity.simulationHash &&
+        !(m_identity.takeLevel && m_identity.takeLevel(hello.simulationHash)))
     {
-        end(CloseReason::Mismatch, "the other game's level or gameplay screen differs from this one's");
+        std::string problem = "the other game's level or gameplay screen differs from this one's";
+        if (!hello.levelName.empty())
+            problem += ": this game holds no level \"" + hello.levelName + "\" like the host's";
+        end(CloseReason::LevelNotHeld, problem);
         return;
     }
     m_helloChecked = true;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,10 +17,16 @@ namespace kestrel::net
 {
 
 // What two games must share to play together: the same build and the same files shaping the match.
+// The host's level is the match's: a guest whose own differs plays the host's if it holds it.
 struct GameIdentity
 {
     std::string gameVersion;
     std::uint64_t simulationHash = 0;
+    // The level's name, for the other side's messages.
+    std::string levelName;
+    // A guest's: takes up the level whose files hash to the host's simulationHash, if it holds one;
+    // false when it does not (or when there is no such function).
+    std::function<bool(std::uint64_t)> takeLevel;
 };
 
 // One online match from the first packet to the last: the host listens, the guest connects, both
@@ -51,6 +58,8 @@ public:
         OutOfStep = 3,
         Unreadable = 4,
         Silent = 5,
+        // The guest holds no level like the host's.
+        LevelNotHeld = 6,
     };
 
     static constexpr std::uint16_t DefaultPort = 47001;

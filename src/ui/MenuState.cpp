@@ -3,6 +3,8 @@
 #include "app/Game.h"
 #include "audio/SoundPlayer.h"
 #include "core/ProfileScope.h"
+#include "gameplay/LevelCatalog.h"
+#include "gameplay/LevelLoader.h"
 #include "gui/Button.h"
 #include "gui/EditBox.h"
 #include "gui/ListBox.h"
@@ -81,6 +83,12 @@ void MenuState::buildMenu()
 
     switchToScreen(MenuScreen::Main);
     connectButtons();
+    m_levelPicker.attach(gui);
+    Game* game = m_game;
+    m_levelPicker.onChoose = [game](const std::filesystem::path& file)
+    {
+        game->chooseLevel(file);
+    };
     m_controllerNavigator.reset();
 }
 
@@ -148,6 +156,17 @@ void MenuState::connectButtons()
              switchToScreen(MenuScreen::Credits);
          }},
         {"CreditsBackBtn",
+         [this]
+         {
+             switchToScreen(MenuScreen::Main);
+         }},
+        {"LevelsBtn",
+         [this]
+         {
+             m_levelPicker.show(LevelCatalog::defaultFolders(), levelFile());
+             switchToScreen(MenuScreen::Levels);
+         }},
+        {"LevelsBackBtn",
          [this]
          {
              switchToScreen(MenuScreen::Main);

@@ -3,6 +3,7 @@
 #include "core/GameState.h"
 #include "gui/Widget.h"
 #include "ui/ControllerMenuNavigator.h"
+#include "ui/LevelPicker.h"
 #include "ui/MenuScreen.h"
 #include "ui/OnlineLobby.h"
 
@@ -10,7 +11,7 @@ namespace kestrel
 {
 
 // The main menu: screens over a form file, spinning chairs, the high-score table, credits, the
-// quit confirmation and the online screen. It is rebuilt from its files on every visit.
+// quit confirmation, the online screen and the level picker. It is rebuilt from its files on every visit.
 class MenuState : public GameState
 {
 public:
@@ -38,6 +39,7 @@ private:
     gui::Widget::Ptr m_spinningChair2;
     ControllerMenuNavigator m_controllerNavigator;
     OnlineLobby m_onlineLobby;
+    LevelPicker m_levelPicker;
     MenuScreen m_screen = MenuScreen::Main;
 };
 

@@ -2,10 +2,13 @@
 
 #include "core/GameOutput.h"
 #include "core/GameVersion.h"
+#include "gameplay/LevelCatalog.h"
+#include "gameplay/LevelLoader.h"
 #include "gameplay/SimulationFiles.h"
 #include "gui/EditBox.h"
 #include "gui/Label.h"
 #include "net/Address.h"
+#include "tiled/MapParser.h"
 
 #include <cctype>
 
@@ -16,7 +19,22 @@ namespace
 
 net::GameIdentity thisGame()
 {
-    return net::GameIdentity{gameVersion(), hashSimulationFiles()};
+    net::GameIdentity identity{gameVersion(), hashSimulationFiles(),
+                               LevelCatalog::nameOf(*tiled::parseMap(levelFile())), nullptr};
+    // A guest plays the host's level when one of its own levels is that level, file for file.
+    identity.takeLevel = [](std::uint64_t hostLevel)
+    {
+        for (const LevelCatalog::Level& level : LevelCatalog::list(LevelCatalog::defaultFolders()))
+        {
+            if (!level.isRefused() && hashSimulationFiles(level.file) == hostLevel)
+            {
+                setLevelFile(level.file);
+                return true;
+            }
+        }
+        return false;
+    };
+    return identity;
 }
 
 std::string sentence(std::string text)

@@ -44,6 +44,8 @@ struct ReadCase
     bool muted;
     // What the one message says after the file's name; empty for no message.
     std::string message;
+    // The chosen level; empty for the shipped one.
+    std::string level = "";
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out)
@@ -68,6 +70,7 @@ TEST_P(SettingsRead, GivesTheFileOrTheDefaultsWithOneMessage)
 
     EXPECT_EQ(settings.isWindowed(), c.windowed);
     EXPECT_EQ(settings.isMuted(), c.muted);
+    EXPECT_EQ(settings.getLevel(), std::filesystem::path(c.level));
     if (c.message.empty())
     {
         EXPECT_EQ(err.text(), "");
@@ -105,7 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SetTwice", Bad + "window = fullscreen\n", false, false, "line 3: window is set twice"},
         ReadCase{"LongValueIsShortened", "window = " + std::string(100, 'x'), false, false,
                  "line 1: window must be fullscreen or windowed, not \"" + std::string(40, 'x') + "...\""},
-        ReadCase{"TooLarge", std::string(5000, '#'), false, false, "is too large to be a settings file"}),
+        ReadCase{"TooLarge", std::string(5000, '#'), false, false, "is too large to be a settings file"},
+        ReadCase{"ALevel", Bad + "level = /home/me/.local/share/wobbleton/levels/my tower.tmx\n", true, true,
+                 "", "/home/me/.local/share/wobbleton/levels/my tower.tmx"},
+        ReadCase{"ALevelWithoutAFile", Bad + "level =\n", false, false, "line 3: level must name a map file"},
+        ReadCase{"ALevelSetTwice", "level = a.tmj\nlevel = b.tmx\n", false, false,
+                 "line 2: level is set twice"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST(Settings, AFolderInPlaceOfTheFileGivesTheDefaults)
@@ -121,8 +129,10 @@ TEST(Settings, SavedSettingsReadBackAndNoTemporaryFileStays)
 {
     ScratchFolder folder;
     const std::filesystem::path file = folder.path() / "deep" / "wobbleton" / "settings.ini";
+    Settings withLevel = makeSettings(false, false);
+    withLevel.setLevel("../assets/levels/second.tmx");
     for (const Settings& settings :
-         {makeSettings(true, true), makeSettings(false, true), makeSettings(true, false)})
+         {makeSettings(true, true), makeSettings(false, true), makeSettings(true, false), withLevel})
     {
         OutputCapture err;
         ASSERT_TRUE(settings.save(file));

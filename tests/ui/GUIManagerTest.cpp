@@ -69,7 +69,7 @@ protected:
 
 TEST_F(GUIManagerTest, ScreensComeFromTheUserData)
 {
-    load({"0", "1", "2", "1", "abc", "none", "6", "-1", " 3 ", "2.9", "4x", "", "5"});
+    load({"0", "1", "2", "1", "abc", "none", "7", "-1", " 3 ", "2.9", "4x", "", "5", "6"});
     GUIManager& manager = GUIManager::getInstance();
     manager.registerScreens(gui);
 
@@ -80,7 +80,8 @@ TEST_F(GUIManagerTest, ScreensComeFromTheUserData)
     EXPECT_EQ(screenNames(3), (std::vector<std::string>{"W8"}));
     EXPECT_EQ(screenNames(4), (std::vector<std::string>{"W10"}));
     EXPECT_EQ(screenNames(5), (std::vector<std::string>{"W12"}));
-    EXPECT_TRUE(screenNames(6).empty()) << "6 is in no screen";
+    EXPECT_EQ(screenNames(6), (std::vector<std::string>{"W13"}));
+    EXPECT_TRUE(screenNames(7).empty()) << "7 is in no screen";
 }
 
 TEST_F(GUIManagerTest, OnlyTopLevelWidgetsTakePart)
@@ -114,7 +115,7 @@ TEST_F(GUIManagerTest, ShowingAScreenSlidesItsWidgetsInFromBelow)
 
 TEST_F(GUIManagerTest, ScreenZeroStaysThroughEveryHide)
 {
-    load({"0", "1", "2", "3", "4", "6", "0"});
+    load({"0", "1", "2", "3", "4", "7", "0"});
     GUIManager& manager = GUIManager::getInstance();
     manager.registerScreens(gui);
     for (int screenId = 1; screenId <= 4; ++screenId)
