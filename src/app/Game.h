@@ -73,23 +73,29 @@ public:
 
     void run();
     void init();
-    // One window event: a resize refits the view; F11 and Alt+Enter switch the window mode, M and a
-    // click on the speaker mute; keys and controllers go to the input manager, all but the
-    // switches to the GUI.
+    // One window event: the current state sees it first and may keep it (a key being bound); a
+    // resize refits the view; F11 and Alt+Enter switch the window mode, M and a click on the speaker
+    // mute; the rest goes to the GUI, and keys and controllers to the input manager, but for a key
+    // press a focused widget used (typing, Space on a check box, Escape closing a list).
     void handleEvent(const sf::Event& event);
 
     // Where the settings are read at init and written at each change; the player's configuration
     // folder unless set before init.
     void setSettingsPath(const std::filesystem::path& path) { m_settingsPath = path; }
-    // Full screen, or a resizable WindowedSize window; the picture stays whole in either.
+    const Settings& getSettings() const { return m_settings; }
+    // Applies whatever differs from the settings in force at once (the window, the sound, the
+    // players' keys); keepInFile also writes them to the file when they differ from what it holds.
+    void changeSettings(const Settings& settings, bool keepInFile = true);
+    // Full screen, or a resizable window of the chosen size; the picture stays whole in either.
     void toggleWindowMode();
     bool isWindowed() const { return m_settings.isWindowed(); }
-    // All sound: music, ambience and effects.
+    // All sound: music, ambience and effects, whatever their volumes.
     void toggleMute();
     bool isMuted() const { return m_settings.isMuted(); }
 
-    static constexpr std::uint32_t WindowedWidth = 1280;
-    static constexpr std::uint32_t WindowedHeight = 720;
+    // The window's size until a player chooses another.
+    static constexpr std::uint32_t WindowedWidth = Settings::DefaultWindowWidth;
+    static constexpr std::uint32_t WindowedHeight = Settings::DefaultWindowHeight;
     void bindKeys();
     void update();
     void draw();
@@ -107,7 +113,8 @@ private:
     void createWindow();
     // F11, Alt+Enter, M and a click on the speaker; true when the event was one of them.
     bool handleSwitches(const sf::Event& event);
-    void applyMute();
+    // The mute and both volumes, to the sound and the speaker.
+    void applySound();
     void saveSettings();
     // Shows the whole width × height picture in whatever size the window got, scene and GUI alike.
     void fitViewToWindow();
@@ -129,6 +136,8 @@ private:
     gui::Gui m_gui;
     GameAudio m_audio;
     Settings m_settings;
+    // What the file holds, as far as this game knows: nothing is written again while it is so.
+    Settings m_settingsInFile;
     std::filesystem::path m_settingsPath;
     bool m_settingsUnwritable = false;
     MuteButton m_muteButton;

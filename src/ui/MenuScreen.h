@@ -13,6 +13,7 @@ enum class MenuScreen : int
     QuitQuestion = 3,
     Credits = 4,
     Online = 5,
+    Options = 6,
 };
 
 constexpr int screenIdOf(MenuScreen screen)
@@ -20,6 +21,6 @@ constexpr int screenIdOf(MenuScreen screen)
     return static_cast<int>(screen);
 }
 
-constexpr int MenuScreenCount = screenIdOf(MenuScreen::Online) + 1;
+constexpr int MenuScreenCount = screenIdOf(MenuScreen::Options) + 1;
 
 } // namespace kestrel
