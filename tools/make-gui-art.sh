@@ -114,9 +114,6 @@ fill checkbox.svg.in checkbox_checked_hover FACE='#FFFFFF' MARK="$tick"
 # Gameplay: score cards, keys, height marker, end screen
 fill hud.svg.in hud_player1 ACCENT='#E8505B' ACCENT_DARK='#B93A44'
 fill hud.svg.in hud_player2 ACCENT='#3D8BE0' ACCENT_DARK='#2A66AC'
-for key in S D L K; do
-    fill keycap.svg.in "key_${key,,}" KEY="$key"
-done
 # A key without its letter: the score cards write the key a player bound over it.
 fill keycap.svg.in key_blank KEY=''
 # A controller's A and B buttons, shown beside the keys of a player who has one.

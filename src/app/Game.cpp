@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "core/TraceProfiler.h"
 #include "gameplay/MainState.h"
+#include "gui/Button.h"
 #include "gui/DefaultFont.h"
 #include "input/InputManager.h"
 #include "input/KeyBindings.h"
@@ -26,6 +27,8 @@ Game::Game(std::uint32_t width, std::uint32_t height, std::string title)
     , m_title(std::move(title))
     , m_settingsPath(Settings::defaultPath())
     , m_muteButton(sf::Vector2f(static_cast<float>(width), static_cast<float>(height)))
+    , m_changeSettings([this](const Settings& settings, bool keepInFile)
+                       { applySettings(settings, keepInFile); })
 {
 }
 
@@ -89,8 +92,9 @@ void Game::handleEvent(const sf::Event& event)
     case sf::Event::KeyPressed:
         // Letters typed into an edit box are text, not game keys ("a" would toggle the overlay), and
         // Space ticking a check box starts no match; Escape, which no widget but an open list uses,
-        // still leaves the screen.
-        if (!m_gui.handleEvent(event))
+        // still leaves the screen. Buttons are for the mouse and the pad: a button the mouse left
+        // focused does not take Space from the game.
+        if (std::dynamic_pointer_cast<gui::Button>(m_gui.getFocusedWidget()) || !m_gui.handleEvent(event))
             m_inputManager->handleKeyEvent(event.key.code, true);
         return;
     case sf::Event::KeyReleased:
@@ -233,7 +237,7 @@ void Game::createWindow()
     fitViewToWindow();
 }
 
-void Game::changeSettings(const Settings& settings, bool keepInFile)
+void Game::applySettings(const Settings& settings, bool keepInFile)
 {
     const Settings previous = m_settings;
     m_settings = settings;

@@ -85,7 +85,10 @@ public:
     const Settings& getSettings() const { return m_settings; }
     // Applies whatever differs from the settings in force at once (the window, the sound, the
     // players' keys); keepInFile also writes them to the file when they differ from what it holds.
-    void changeSettings(const Settings& settings, bool keepInFile = true);
+    void changeSettings(const Settings& settings, bool keepInFile = true)
+    {
+        m_changeSettings(settings, keepInFile);
+    }
     // Full screen, or a resizable window of the chosen size; the picture stays whole in either.
     void toggleWindowMode();
     bool isWindowed() const { return m_settings.isWindowed(); }
@@ -113,6 +116,7 @@ private:
     void createWindow();
     // F11, Alt+Enter, M and a click on the speaker; true when the event was one of them.
     bool handleSwitches(const sf::Event& event);
+    void applySettings(const Settings& settings, bool keepInFile);
     // The mute and both volumes, to the sound and the speaker.
     void applySound();
     void saveSettings();
@@ -148,8 +152,10 @@ private:
     std::optional<KeyScript> m_keyScript;
     std::optional<KeyScriptPlayer> m_keyScriptPlayer;
     std::optional<OnlineRequest> m_onlineRequest;
-    // Bound to sampleLocalOnlineActions; the states, built without this file's code, call it here.
+    // Bound to sampleLocalOnlineActions and applySettings; the states, built without this file's
+    // code, call them here.
     std::function<std::uint32_t(std::uint32_t)> m_localOnlineActions;
+    std::function<void(const Settings&, bool)> m_changeSettings;
     net::OnlineSession m_onlineSession;
     std::string m_onlineNews;
 };
