@@ -20,6 +20,8 @@ namespace
 {
 
 const char* const HowToBind = "Click a key, then press the new one";
+// Player 1's red on the score card.
+const gui::Color RefusalColor(0xD2, 0x43, 0x4E);
 
 // The sizes a window is usually given, all of the picture's shape but one.
 constexpr std::array<std::array<unsigned int, 2>, 9> UsualWindowSizes = {{
@@ -115,6 +117,8 @@ void OptionsScreen::attach(gui::Gui& gui, const Settings& settings, Apply apply,
     m_fullScreen = gui.get<gui::CheckBox>("FullScreenCheck");
     m_windowSizes = gui.get<gui::ComboBox>("WindowSizeCombo");
     m_noteLabel = gui.get("OptionsNote");
+    if (const auto label = std::dynamic_pointer_cast<gui::Label>(m_noteLabel))
+        m_noteColor = label->getRenderer()->textColor;
     for (const KeyBindings::Slot slot : KeyBindings::allSlots())
         m_bindingButtons[indexOf(slot)] = gui.get<gui::Button>(bindingButtonName(slot));
 
@@ -316,14 +320,14 @@ void OptionsScreen::pressKey(int keyCode)
     switch (check.verdict)
     {
     case KeyBindings::Verdict::Unknown:
-        setNote("That key cannot be told apart from others: choose another");
+        setNote("That key cannot be told apart from others: choose another", true);
         return;
     case KeyBindings::Verdict::GameKey:
-        setNote(std::string(keyName(key)) + " " + KeyBindings::findGameKey(key)->use +
-                ": choose another key");
+        setNote(std::string(keyName(key)) + " " + KeyBindings::findGameKey(key)->use + ": choose another key",
+                true);
         return;
     case KeyBindings::Verdict::Taken:
-        setNote(std::string(keyName(key)) + " is " + slotWords(check.holder) + ": choose another");
+        setNote(std::string(keyName(key)) + " is " + slotWords(check.holder) + ": choose another", true);
         return;
     case KeyBindings::Verdict::Accepted:
         break;
@@ -347,10 +351,12 @@ void OptionsScreen::resetToDefaults()
     change(true);
 }
 
-void OptionsScreen::setNote(const std::string& note)
+void OptionsScreen::setNote(const std::string& note, bool refusal)
 {
     m_note = note;
     setText(m_noteLabel, note);
+    if (const auto label = std::dynamic_pointer_cast<gui::Label>(m_noteLabel))
+        label->getRenderer()->setTextColor(refusal ? RefusalColor : m_noteColor);
 }
 
 } // namespace kestrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Settings.h"
+#include "gui/Color.h"
 #include "gui/Gui.h"
 #include "gui/Widget.h"
 #include "input/KeyBindings.h"
@@ -65,7 +66,8 @@ private:
     void show();
     void change(bool keepInFile);
     void pressKey(int keyCode);
-    void setNote(const std::string& note);
+    // A refusal is written in red, the rest as the form has it.
+    void setNote(const std::string& note, bool refusal = false);
     void showBindingButton(KeyBindings::Slot slot);
     void fillWindowSizes();
 
@@ -79,6 +81,7 @@ private:
     gui::Widget::Ptr m_fullScreen;
     gui::Widget::Ptr m_windowSizes;
     gui::Widget::Ptr m_noteLabel;
+    gui::Color m_noteColor;
     std::array<gui::Widget::Ptr, KeyBindings::SlotCount> m_bindingButtons;
     std::optional<KeyBindings::Slot> m_waiting;
     std::string m_note;

@@ -153,10 +153,13 @@ class OptionsScreenRefuses : public OptionsScreenTest, public ::testing::WithPar
 TEST_P(OptionsScreenRefuses, AKeyTakenWithANoteAndTheBindingWaitsOnUnchanged)
 {
     const RefusedCase& c = GetParam();
+    const auto noteLabel = get<gui::Label>("OptionsNote");
+    const gui::Color formColor = noteLabel->getRenderer()->textColor;
     get<gui::Button>(OptionsScreen::bindingButtonName(c.slot))->press();
 
     EXPECT_TRUE(press(c.key));
     EXPECT_EQ(note(), c.note);
+    EXPECT_EQ(noteLabel->getRenderer()->textColor, gui::Color(0xD2, 0x43, 0x4E)) << "a refusal is red";
     EXPECT_TRUE(applied.empty());
     EXPECT_TRUE(screen.isWaitingForKey());
     EXPECT_EQ(buttonText(c.slot), "Press a key");
@@ -165,6 +168,7 @@ TEST_P(OptionsScreenRefuses, AKeyTakenWithANoteAndTheBindingWaitsOnUnchanged)
     EXPECT_TRUE(press(sf::Keyboard::Escape));
     EXPECT_FALSE(screen.isWaitingForKey());
     EXPECT_EQ(note(), "Click a key, then press the new one");
+    EXPECT_EQ(noteLabel->getRenderer()->textColor, formColor);
     EXPECT_EQ(buttonText(c.slot), keyName(KeyBindings::getDefaultKey(c.slot)));
     EXPECT_TRUE(applied.empty());
 }
