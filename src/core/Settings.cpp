@@ -66,6 +66,24 @@ struct SettingLine
     std::function<void(Settings& settings)> reset;
 };
 
+// A line of one of two words, the second setting the flag.
+SettingLine twoWordLine(const std::string& key, const std::string& first, const std::string& second,
+                        void (Settings::*set)(bool))
+{
+    return {key,
+            [key, first, second, set](const std::string& value, Settings& settings)
+            {
+                if (value != first && value != second)
+                    return key + " must be " + first + " or " + second + ", not " + quotedShortText(value);
+                (settings.*set)(value == second);
+                return std::string();
+            },
+            [set](Settings& settings)
+            {
+                (settings.*set)(false);
+            }};
+}
+
 SettingLine volumeLine(const std::string& key, void (Settings::*set)(int))
 {
     return {key,
@@ -110,30 +128,9 @@ SettingLine bindingLine(KeyBindings::Slot slot)
 std::vector<SettingLine> settingLines()
 {
     std::vector<SettingLine> lines = {
-        {"window",
-         [](const std::string& value, Settings& settings)
-         {
-             if (value != "fullscreen" && value != "windowed")
-                 return "window must be fullscreen or windowed, not " + quotedShortText(value);
-             settings.setWindowed(value == "windowed");
-             return std::string();
-         },
-         [](Settings& settings)
-         {
-             settings.setWindowed(false);
-         }},
-        {"sound",
-         [](const std::string& value, Settings& settings)
-         {
-             if (value != "on" && value != "off")
-                 return "sound must be on or off, not " + quotedShortText(value);
-             settings.setMuted(value == "off");
-             return std::string();
-         },
-         [](Settings& settings)
-         {
-             settings.setMuted(false);
-         }},
+        // The first word is the default.
+        twoWordLine("window", "fullscreen", "windowed", &Settings::setWindowed),
+        twoWordLine("sound", "on", "off", &Settings::setMuted),
         {"window size",
          [](const std::string& value, Settings& settings)
          {

@@ -1,7 +1,8 @@
 #include "input/KeyNames.h"
 
+#include "base/EqualsIgnoringCase.h"
+
 #include <array>
-#include <cctype>
 
 namespace kestrel
 {
@@ -140,18 +141,6 @@ const KeyName* entryOf(sf::Keyboard::Key key)
     return &KeyNames[static_cast<std::size_t>(key)];
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::string_view keyName(sf::Keyboard::Key key)
@@ -170,7 +159,7 @@ std::optional<sf::Keyboard::Key> keyNamed(std::string_view name)
 {
     for (const KeyName& entry : KeyNames)
     {
-        if (sameIgnoringCase(entry.name, name))
+        if (equalsIgnoringCase(entry.name, name))
             return entry.key;
     }
     return std::nullopt;

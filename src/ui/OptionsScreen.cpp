@@ -129,29 +129,9 @@ void OptionsScreen::attach(gui::Gui& gui, const Settings& settings, Apply apply,
 
 void OptionsScreen::connect()
 {
-    if (const auto slider = std::dynamic_pointer_cast<gui::Slider>(m_musicSlider))
-        slider->onValueChange.connect(
-            [this](float value)
-            {
-                if (m_showing)
-                    return;
-                m_settings.setMusicVolume(static_cast<int>(std::lround(value)));
-                change(!m_mouseDown);
-            });
-    if (const auto slider = std::dynamic_pointer_cast<gui::Slider>(m_effectsSlider))
-        slider->onValueChange.connect(
-            [this](float value)
-            {
-                if (m_showing)
-                    return;
-                m_settings.setEffectsVolume(static_cast<int>(std::lround(value)));
-                change(!m_mouseDown);
-                // Keys, the wheel and a controller move it a step at a time: each step is heard.
-                if (m_mouseDown)
-                    m_effectsDraggedSinceDown = true;
-                else
-                    SoundPlayer::getInstance().play(SoundEffect::PointChime);
-            });
+    connectVolume(m_musicSlider, &Settings::setMusicVolume, false);
+    // Keys, the wheel and a controller move a slider a step at a time: each step of the effects is heard.
+    connectVolume(m_effectsSlider, &Settings::setEffectsVolume, true);
     if (const auto box = std::dynamic_pointer_cast<gui::CheckBox>(m_fullScreen))
         box->onChange.connect(
             [this](bool checked)
@@ -180,6 +160,25 @@ void OptionsScreen::connect()
             button->onPress.connect([this, slot] { beginBinding(slot); });
         }
     }
+}
+
+void OptionsScreen::connectVolume(const gui::Widget::Ptr& widget, void (Settings::*set)(int), bool sampled)
+{
+    const auto slider = std::dynamic_pointer_cast<gui::Slider>(widget);
+    if (!slider)
+        return;
+    slider->onValueChange.connect(
+        [this, set, sampled](float value)
+        {
+            if (m_showing)
+                return;
+            (m_settings.*set)(static_cast<int>(std::lround(value)));
+            change(!m_mouseDown);
+            if (sampled && m_mouseDown)
+                m_effectsDraggedSinceDown = true;
+            else if (sampled)
+                SoundPlayer::getInstance().play(SoundEffect::PointChime);
+        });
 }
 
 void OptionsScreen::show()

@@ -62,6 +62,8 @@ public:
 
 private:
     void connect();
+    // A volume's slider; a sampled one plays an effect as the player lets it go.
+    void connectVolume(const gui::Widget::Ptr& widget, void (Settings::*set)(int), bool sampled);
     // Shows m_settings on the widgets, firing none of their handlers.
     void show();
     void change(bool keepInFile);
