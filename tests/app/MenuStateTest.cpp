@@ -193,6 +193,8 @@ struct EscapeCase
     // Empty for the main screen.
     std::string openedBy;
     int screenAfterEscape;
+    // A widget that has the focus as Escape is pressed, if any.
+    std::string focused = "";
 };
 
 void PrintTo(const EscapeCase& c, std::ostream* out)
@@ -208,6 +210,8 @@ TEST_P(MenuStateEscape, DoesWhatTheScreensBackButtonDoes)
 {
     if (!GetParam().openedBy.empty())
         click(GetParam().openedBy);
+    if (!GetParam().focused.empty())
+        game.getGui().get(GetParam().focused)->setFocused(true);
     InputManager& input = InputManager::getInstance();
     for (bool down : {true, false})
     {
@@ -223,8 +227,11 @@ TEST_P(MenuStateEscape, DoesWhatTheScreensBackButtonDoes)
 INSTANTIATE_TEST_SUITE_P(
     Screens, MenuStateEscape,
     ::testing::Values(EscapeCase{"MainAsksWhetherToQuit", "", 3}, EscapeCase{"HighScores", "HighScoreBtn", 1},
-                      EscapeCase{"QuitQuestionMeansStay", "QuitBtn", 1}, EscapeCase{"Credits", "CreditsBtn", 1},
-                      EscapeCase{"Online", "PlayOnlineBtn", 1}, EscapeCase{"Options", "OptionsBtn", 1}),
+                      EscapeCase{"QuitQuestionMeansStay", "QuitBtn", 1},
+                      EscapeCase{"Credits", "CreditsBtn", 1}, EscapeCase{"Online", "PlayOnlineBtn", 1},
+                      EscapeCase{"OnlineWhileTyping", "PlayOnlineBtn", 1, "AddressBox"},
+                      EscapeCase{"OptionsOnAFocusedSlider", "OptionsBtn", 1, "MusicVolumeSlider"},
+                      EscapeCase{"Options", "OptionsBtn", 1}),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
 TEST_F(MenuStateTest, OnTheOptionsScreenSpaceStartsAMatchUnlessAFocusedBoxTakesIt)
