@@ -296,7 +296,7 @@ def check_form(path, wanted, menu):
     if menu:
         for widget in widgets:
             user_data = unquote(widget.props.get('UserData', ''))
-            if user_data not in ('0', '1', '2', '3', '4', '5', '6'):
+            if user_data not in ('0', '1', '2', '3', '4', '5', '6', '7'):
                 problem('%s: top-level %s has no screen number in UserData' % (path, widget.name))
     print('%s: %d top-level widgets, %d in all' % (os.path.basename(path), len(widgets), len(everything)))
     return found
@@ -350,7 +350,12 @@ def main():
         'QuitBtn': 'Button', 'BackToMainBtn': 'Button', 'QuitNoBtn': 'Button', 'QuitYesBtn': 'Button',
         'CreditsBtn': 'Button', 'CreditsBackBtn': 'Button', 'HighScoreNameLstVw': 'ListBox',
         'HighScoreScoreLstVw': 'ListBox', 'PlayOnlineBtn': 'Button', 'HostBtn': 'Button', 'JoinBtn': 'Button',
-        'AddressBox': 'EditBox', 'OnlineStatus': 'Label', 'OnlineBackBtn': 'Button'}, menu=True)
+        'AddressBox': 'EditBox', 'OnlineStatus': 'Label', 'OnlineBackBtn': 'Button', 'OptionsBtn': 'Button',
+        'MusicVolumeSlider': 'Slider', 'MusicVolumeValue': 'Label', 'EffectsVolumeSlider': 'Slider',
+        'EffectsVolumeValue': 'Label', 'FullScreenCheck': 'CheckBox', 'WindowSizeCombo': 'ComboBox',
+        'PlayerOnePumpKeyBtn': 'Button', 'PlayerOneLetGoKeyBtn': 'Button', 'PlayerTwoPumpKeyBtn': 'Button',
+        'PlayerTwoLetGoKeyBtn': 'Button', 'OptionsNote': 'Label', 'ResetOptionsBtn': 'Button',
+        'OptionsBackBtn': 'Button'}, menu=True)
     check_high_scores(join('highScores.txt'))
 
     print('%d problem(s)' % len(problems))

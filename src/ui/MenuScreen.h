@@ -14,6 +14,7 @@ enum class MenuScreen : int
     Credits = 4,
     Online = 5,
     Levels = 6,
+    Options = 7,
 };
 
 constexpr int screenIdOf(MenuScreen screen)
@@ -21,6 +22,6 @@ constexpr int screenIdOf(MenuScreen screen)
     return static_cast<int>(screen);
 }
 
-constexpr int MenuScreenCount = screenIdOf(MenuScreen::Levels) + 1;
+constexpr int MenuScreenCount = screenIdOf(MenuScreen::Options) + 1;
 
 } // namespace kestrel
