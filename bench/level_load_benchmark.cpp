@@ -28,7 +28,7 @@ namespace
 
 using namespace kestrel;
 
-const std::filesystem::path kLevel = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj";
+const std::filesystem::path kLevel = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj";
 
 // The shipped level, and the same level as Tiled saves it with both tilesets in .tsx files (the
 // test fixture), side by side in a folder beside which everything in assets/ is linked. Both name
@@ -122,6 +122,15 @@ private:
     GameObjectManager m_objects;
 };
 
+// Back to an empty level and no kept output, outside the timed part of an iteration.
+void emptyUntimed(benchmark::State& state, Level& level, Silence& silence)
+{
+    state.PauseTiming();
+    level.empty();
+    silence.clear();
+    state.ResumeTiming();
+}
+
 void BM_ParseLevel(benchmark::State& state)
 {
     for (auto _ : state)
@@ -172,10 +181,7 @@ void BM_ParseAndLoadTileLayers(benchmark::State& state)
     {
         std::unique_ptr<tiled::Map> map = tiled::parseMap(kLevel);
         loadTileLayers(*map, kLevel.parent_path(), level.sprites());
-        state.PauseTiming();
-        level.empty();
-        silence.clear();
-        state.ResumeTiming();
+        emptyUntimed(state, level, silence);
     }
 }
 BENCHMARK(BM_ParseAndLoadTileLayers)->Unit(benchmark::kMillisecond);
@@ -191,10 +197,7 @@ void BM_LoadLevel(benchmark::State& state)
             state.SkipWithError("the level did not load");
             break;
         }
-        state.PauseTiming();
-        level.empty();
-        silence.clear();
-        state.ResumeTiming();
+        emptyUntimed(state, level, silence);
     }
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);

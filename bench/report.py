@@ -17,6 +17,8 @@ FLOOR_WARM_UP_US = 2_000_000
 
 # What we hold the game to.
 TARGET_FRAME_RATIO = 1.3
+# An XML level may cost at most this many times the instructions of the same level in JSON.
+TARGET_TMX_PARSE_RATIO = 1.5
 TARGET_UPDATE_US = 40
 TARGET_GAME_INIT_MS = 200
 TARGET_MENU_INIT_MS = 30
@@ -27,6 +29,12 @@ TARGET_PEAK_RSS_MB = 150
 TARGET_SCOPE_NS = 100
 # What each side of an online match may send, link headers included.
 TARGET_ONLINE_BYTES_PER_S = 4096
+# The computer player: a whole match in the runner, its thinking in one step, and its strengths.
+TARGET_MATCH_MS = 50
+TARGET_THINK_MS = 1.0
+TARGET_STRONGER_WINS = 0.8
+TARGET_HARD_SCORES = 0.9
+TARGET_EASY_SCORES = 0.25
 
 # Display benchmarks spend their time in the GL driver's threads and the X server: wall time.
 # Everything else is judged on the benchmark thread's CPU time, which a loaded machine disturbs less.
@@ -167,12 +175,19 @@ def tsx_load_rows(out):
              "≤ embedded + %d ms" % TARGET_TSX_EXTRA_MS, verdict(tsx - embedded, TARGET_TSX_EXTRA_MS))]
 
 
+def benchmark_results(out, program):
+    """The results of one benchmark program that did not fail, or None when it did not run."""
+    try:
+        with open(os.path.join(out, program + ".json")) as file:
+            return [result for result in json.load(file)["benchmarks"] if not result.get("error_occurred")]
+    except (OSError, ValueError, KeyError):
+        return None
+
+
 def online_rows(out):
     """Bytes per second each side sends during online play, and the input delay chosen, per round trip."""
-    try:
-        with open(os.path.join(out, "online_benchmark.json")) as file:
-            results = [result for result in json.load(file)["benchmarks"] if not result.get("error_occurred")]
-    except (OSError, ValueError, KeyError):
+    results = benchmark_results(out, "online_benchmark")
+    if results is None:
         return [("Online play", "did not run", "", "no data")]
     rows = []
     for result in results:
@@ -221,6 +236,86 @@ def online_frame_rows(out, rounds):
     if len(medians) == 2:
         rows.append(("Frame on the host, flood ÷ no flood (medians)",
                      "%.2f" % (medians["mirror_and_flood"] / medians["mirror"]), "", ""))
+def parse_instruction_rows(out):
+    """The Tiled reader's instructions per parse of the shipped level, as counted under callgrind, and
+    of the same level saved by Tiled as XML beside it."""
+    label = "Tiled reader: instructions per parse of game_tilemap.tmj (callgrind)"
+    tmx_label = "Tiled reader: instructions per parse of the same level as .tmx, against the .tmj"
+
+    def read(name):
+        try:
+            with open(os.path.join(out, name)) as file:
+                return int(file.read())
+        except (OSError, ValueError):
+            return None
+
+    instructions = read("tiled_parse_instructions.txt")
+    if instructions is None:
+        return [(label, "did not run", "", "no data")]
+    rows = [(label, "{:,}".format(instructions), "", "")]
+    tmx = read("tiled_parse_instructions_tmx.txt")
+    if tmx is None:
+        rows.append((tmx_label, "did not run", "", "no data"))
+    else:
+        ratio = tmx / instructions
+        rows.append((tmx_label, "{:,} ({:.2f}×)".format(tmx, ratio), "≤ %.1f×" % TARGET_TMX_PARSE_RATIO,
+                     verdict(ratio, TARGET_TMX_PARSE_RATIO)))
+    return rows
+
+
+def at_least(value, bound):
+    if value is None or math.isnan(value):
+        return "no data"
+    return "pass" if value >= bound else "FAIL"
+
+
+def percent(share):
+    return "%.1f %%" % (100.0 * share)
+
+
+def computer_rows(out):
+    """Whole matches in the match runner, the computer's thinking per step, and each pairing of
+    strengths over the benchmark's fixed seeds."""
+    results = benchmark_results(out, "match_runner_benchmark")
+    if results is None:
+        return [("Computer player and match runner", "did not run", "", "no data")]
+    rows = []
+    for result in results:
+        name = result["name"]
+        factor = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[result["time_unit"]]
+        if name.startswith("BM_WholeMatchHardAgainstNormal"):
+            match_ms = result["cpu_time"] * factor
+            rows.append(("Match runner: a whole match, Hard against Normal (CPU)", "%.1f ms" % match_ms,
+                         "≤ %d ms" % TARGET_MATCH_MS, verdict(match_ms, TARGET_MATCH_MS)))
+            rows.append(("  simulated steps per second of CPU, thinking included", "%.0f" % result["steps_per_s"],
+                         "", ""))
+        elif name.startswith("BM_WholeMatchReplayed"):
+            rows.append(("Match runner: the same match replayed from the held actions (CPU)",
+                         "%.1f ms, %.0f steps per second" % (result["cpu_time"] * factor, result["steps_per_s"]),
+                         "", ""))
+        elif name.startswith("BM_ComputerThinkingPerStep"):
+            longest = result["think_max_us"] / 1000.0
+            rows.append(("Computer's thinking in one step, longest (mean)",
+                         "%.3f ms (%.3f ms)" % (longest, result["think_mean_us"] / 1000.0),
+                         "≤ %.0f ms" % TARGET_THINK_MS, verdict(longest, TARGET_THINK_MS)))
+        elif name.startswith("BM_Strengths"):
+            first, second = result.get("label", "? against ?").split(" against ")
+            rows.append(("%s against %s, 200 seeds: %s wins" % (first, second, first),
+                         "%s (%s wins %s, draws %s)" % (percent(result["first_wins"]), second,
+                                                         percent(result["second_wins"]), percent(result["draws"])),
+                         "≥ %s" % percent(TARGET_STRONGER_WINS),
+                         at_least(result["first_wins"], TARGET_STRONGER_WINS)))
+            for strength, side in ((first, "first"), (second, "second")):
+                target, bound = "", None
+                if strength == "Hard":
+                    target, bound = "≥ %s" % percent(TARGET_HARD_SCORES), TARGET_HARD_SCORES
+                elif strength == "Easy":
+                    target, bound = "≥ %s" % percent(TARGET_EASY_SCORES), TARGET_EASY_SCORES
+                scoring = result[side + "_scores_where_possible"]
+                rows.append(("  %s scores where a scoring throw exists (points per throw)" % strength,
+                             "%s (%.2f)" % (percent(scoring), result[side + "_points_per_throw"]), target,
+                             at_least(scoring, bound) if bound is not None else ""))
+            rows.append(("  throws per match", "%.1f" % result["throws_per_match"], "", ""))
     return rows
 
 
@@ -356,7 +451,10 @@ def build_table(out, rounds, online_rounds=0):
     rows.extend(online_rows(out))
     if online_rounds:
         rows.extend(online_frame_rows(out, online_rounds))
-    rows.extend(row for row in benchmark_rows(out) if not row[0].startswith(("profiler:", "online:")))
+    rows.extend(parse_instruction_rows(out))
+    rows.extend(computer_rows(out))
+    rows.extend(row for row in benchmark_rows(out)
+                if not row[0].startswith(("profiler:", "online:", "match_runner:")))
     return rows, all_game, all_floor
 
 

@@ -3,6 +3,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Err.hpp>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,8 +12,8 @@
 #include <string>
 #include <unistd.h>
 
-// What the three fuzzers share: quiet output streams and a scratch folder beside which the readers
-// find the pictures and tilesets a fuzzed file names.
+// What the fuzzers share: the display check, quiet output streams and a scratch folder beside which
+// the readers find the pictures and tilesets a fuzzed file names.
 namespace kestrel::fuzz
 {
 
@@ -22,6 +23,16 @@ class DiscardBuffer : public std::streambuf
 protected:
     int_type overflow(int_type character) override { return traits_type::not_eof(character); }
 };
+
+// Drawing and textures need an X display: without one the fuzzer stops at once, saying so.
+inline void requireDisplay(const char* message)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+    {
+        std::fprintf(stderr, "%s\n", message);
+        std::exit(1);
+    }
+}
 
 // The readers report every flaw of a damaged file; millions of reports would only slow the fuzzer.
 // WOBBLETON_FUZZ_VERBOSE=1 keeps them, to see what one input does.

@@ -1,14 +1,15 @@
 // Feeds whole form files to the widget toolkit's reader, then uses what it built as the game does:
-// draws it, slides the widgets in, turns one, and sends it mouse, keyboard and text events. Needs a
-// display (drawing needs GL).
+// draws it, slides the widgets in, turns one, and sends it mouse, keyboard, text and controller events.
+// Needs a display (drawing needs GL).
 
 #include "FuzzSupport.h"
 #include "gui/Gui.h"
+#include "gui/INavigable.h"
 #include "gui/ShowEffectType.h"
 #include "gui/Widget.h"
+#include "support/WindowEvents.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Window/Event.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +22,11 @@ namespace
 
 namespace fs = std::filesystem;
 using namespace kestrel::gui;
+using kestrel::test::keyEvent;
+using kestrel::test::mouseButtonEvent;
+using kestrel::test::mouseMoveEvent;
+using kestrel::test::textEvent;
+using kestrel::test::wheelEvent;
 
 fs::path gFormFile;
 
@@ -44,50 +50,6 @@ sf::RenderTexture& target()
     return texture;
 }
 
-sf::Event mouseButtonEvent(sf::Event::EventType type, sf::Vector2f point)
-{
-    sf::Event event;
-    event.type = type;
-    event.mouseButton.button = sf::Mouse::Left;
-    event.mouseButton.x = static_cast<int>(point.x);
-    event.mouseButton.y = static_cast<int>(point.y);
-    return event;
-}
-
-sf::Event mouseMoveEvent(sf::Vector2f point)
-{
-    sf::Event event;
-    event.type = sf::Event::MouseMoved;
-    event.mouseMove.x = static_cast<int>(point.x);
-    event.mouseMove.y = static_cast<int>(point.y);
-    return event;
-}
-
-sf::Event keyEvent(sf::Keyboard::Key key)
-{
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    event.key = sf::Event::KeyEvent{key, false, false, false, false};
-    return event;
-}
-
-sf::Event textEvent(sf::Uint32 character)
-{
-    sf::Event event;
-    event.type = sf::Event::TextEntered;
-    event.text.unicode = character;
-    return event;
-}
-
-sf::Event wheelEvent(sf::Vector2f point)
-{
-    sf::Event event;
-    event.type = sf::Event::MouseWheelScrolled;
-    event.mouseWheelScroll = sf::Event::MouseWheelScrollEvent{
-        sf::Mouse::VerticalWheel, -1.f, static_cast<int>(point.x), static_cast<int>(point.y)};
-    return event;
-}
-
 // A point well inside the widget, clamped to the pixel range an event can carry.
 sf::Vector2f centreOf(const Widget& widget)
 {
@@ -103,11 +65,7 @@ sf::Vector2f centreOf(const Widget& widget)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (std::getenv("DISPLAY") == nullptr)
-    {
-        std::fprintf(stderr, "form_fuzzer needs a display for drawing: run it under Xvfb\n");
-        std::exit(1);
-    }
+    kestrel::fuzz::requireDisplay("form_fuzzer needs a display for drawing: run it under Xvfb");
     kestrel::fuzz::silenceGameOutput();
     const fs::path folder = kestrel::fuzz::scratchFolder() / "forms";
     prepareFormFolder(folder);
@@ -148,11 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t clicked = std::min<std::size_t>(widgets.size(), 6);
     for (std::size_t i = 0; i < clicked; ++i)
     {
-        const sf::Vector2f point = centreOf(*widgets[i]);
-        gui.handleEvent(mouseMoveEvent(point));
-        gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonPressed, point));
-        gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonReleased, point));
-        gui.handleEvent(wheelEvent(point));
+        const sf::Vector2i point(centreOf(*widgets[i]));
+        gui.handleEvent(mouseMoveEvent(point.x, point.y));
+        gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonPressed, point.x, point.y));
+        gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonReleased, point.x, point.y));
+        gui.handleEvent(wheelEvent(-1.f, point.x, point.y));
     }
     for (const sf::Keyboard::Key key : {sf::Keyboard::Down, sf::Keyboard::Up, sf::Keyboard::Space})
     {
@@ -168,6 +126,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         sf::Keyboard::Delete, sf::Keyboard::End, sf::Keyboard::Enter})
     {
         gui.handleEvent(keyEvent(key));
+    }
+
+    // A controller works the same widgets: sliders step, check boxes toggle, combo boxes open and choose.
+    for (std::size_t i = 0; i < clicked; ++i)
+    {
+        if (auto* navigable = dynamic_cast<INavigable*>(widgets[i].get()))
+        {
+            for (const NavigationKey key : {NavigationKey::Right, NavigationKey::Press, NavigationKey::Down,
+                                            NavigationKey::Left, NavigationKey::Press, NavigationKey::Up})
+            {
+                navigable->navigate(key);
+            }
+        }
     }
 
     gui.updateTime(sf::milliseconds(300));

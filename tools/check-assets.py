@@ -210,6 +210,14 @@ def parse_form(text):
             fail('empty value')
         return out
 
+    def nested(section, key):
+        """The section named key, whose '{' is next, read into section's children."""
+        nonlocal pos
+        pos += 1
+        child = Section(key)
+        body(child)
+        section.children.append(child)
+
     def body(section):
         nonlocal pos
         while True:
@@ -228,17 +236,11 @@ def parse_form(text):
                 pos += 1
                 skip()
                 if pos < len(text) and text[pos] == '{':
-                    pos += 1
-                    child = Section(key)
-                    body(child)
-                    section.children.append(child)
+                    nested(section, key)
                 else:
                     section.props[key] = value()
             elif pos < len(text) and text[pos] == '{':
-                pos += 1
-                child = Section(key)
-                body(child)
-                section.children.append(child)
+                nested(section, key)
             else:
                 fail("expected '{' or '=' after '%s'" % key)
 
@@ -251,10 +253,7 @@ def parse_form(text):
         skip()
         if pos >= len(text) or text[pos] != '{':
             fail("expected '{' after '%s'" % key)
-        pos += 1
-        child = Section(key)
-        body(child)
-        top.children.append(child)
+        nested(top, key)
 
 
 def walk(sections):
@@ -297,7 +296,7 @@ def check_form(path, wanted, menu):
     if menu:
         for widget in widgets:
             user_data = unquote(widget.props.get('UserData', ''))
-            if user_data not in ('0', '1', '2', '3', '4', '5'):
+            if user_data not in ('0', '1', '2', '3', '4', '5', '6', '7'):
                 problem('%s: top-level %s has no screen number in UserData' % (path, widget.name))
     print('%s: %d top-level widgets, %d in all' % (os.path.basename(path), len(widgets), len(everything)))
     return found
@@ -352,7 +351,12 @@ def main():
         'QuitBtn': 'Button', 'BackToMainBtn': 'Button', 'QuitNoBtn': 'Button', 'QuitYesBtn': 'Button',
         'CreditsBtn': 'Button', 'CreditsBackBtn': 'Button', 'HighScoreNameLstVw': 'ListBox',
         'HighScoreScoreLstVw': 'ListBox', 'PlayOnlineBtn': 'Button', 'HostBtn': 'Button', 'JoinBtn': 'Button',
-        'AddressBox': 'EditBox', 'OnlineStatus': 'Label', 'OnlineBackBtn': 'Button'}, menu=True)
+        'AddressBox': 'EditBox', 'OnlineStatus': 'Label', 'OnlineBackBtn': 'Button', 'OptionsBtn': 'Button',
+        'MusicVolumeSlider': 'Slider', 'MusicVolumeValue': 'Label', 'EffectsVolumeSlider': 'Slider',
+        'EffectsVolumeValue': 'Label', 'FullScreenCheck': 'CheckBox', 'WindowSizeCombo': 'ComboBox',
+        'PlayerOnePumpKeyBtn': 'Button', 'PlayerOneLetGoKeyBtn': 'Button', 'PlayerTwoPumpKeyBtn': 'Button',
+        'PlayerTwoLetGoKeyBtn': 'Button', 'OptionsNote': 'Label', 'ResetOptionsBtn': 'Button',
+        'OptionsBackBtn': 'Button'}, menu=True)
     check_high_scores(join('highScores.txt'))
 
     print('%d problem(s)' % len(problems))

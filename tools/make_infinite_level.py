@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes infinite copies of the game's level (assets/game_tilemap.tmj) to tests/data/tiled/, and
+"""Writes infinite copies of the game's level (assets/levels/game_tilemap.tmj) to tests/data/tiled/, and
 infinite_small.tmj, a small infinite map for the tests that change a file character by character.
 
 Each tile layer becomes 16 x 16 chunks, as Tiled stores a map with "Infinite" ticked: only the chunks
@@ -8,31 +8,20 @@ height give the chunks' bounding box. Every other field (objects, tilesets, prop
 it is. One file per tile data format: JSON arrays, and base64 plain or compressed with zlib, gzip or
 zstd (the `zstd` command, Debian package zstd). Run from anywhere; the output is deterministic.
 """
-import base64
 import copy
-import gzip
 import json
 import pathlib
-import struct
-import subprocess
-import zlib
+
+from fixture_files import tile_data
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-LEVEL = ROOT / "assets" / "game_tilemap.tmj"
+LEVEL = ROOT / "assets" / "levels" / "game_tilemap.tmj"
 OUT = ROOT / "tests" / "data" / "tiled"
 CHUNK = 16
 
 
 def encode(gids, compression):
-    raw = b"".join(struct.pack("<I", gid) for gid in gids)
-    if compression == "zlib":
-        raw = zlib.compress(raw, 9)
-    elif compression == "gzip":
-        raw = gzip.compress(raw, 9, mtime=0)
-    elif compression == "zstd":
-        raw = subprocess.run(["zstd", "-q", "-c", "-19", "--no-check"], input=raw, stdout=subprocess.PIPE,
-                             check=True).stdout
-    return base64.b64encode(raw).decode("ascii")
+    return tile_data(gids, compression, "streamed")
 
 
 def chunked(layer, compression):

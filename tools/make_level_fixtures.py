@@ -8,14 +8,11 @@ colour grids, one colour per tile or frame, so a test can tell from a pixel whic
 zstd comes from the `zstd` command (Debian package zstd). Run from anywhere; the output is
 deterministic.
 """
-import base64
-import gzip
 import json
 import pathlib
 import re
-import struct
-import subprocess
-import zlib
+
+from fixture_files import png, tile_data
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "tests" / "data" / "level"
 
@@ -41,43 +38,13 @@ PROPS_TILESET = {"columns": 2, "firstgid": 65, "image": "props_100.png", "imageh
                  "tileheight": 32, "tilewidth": 50}
 
 
-def png(path, width, height, cell_width, cell_height, colours):
-    """A plain RGB PNG: a grid of cells, coloured in turn row by row."""
-    columns = max(1, width // cell_width)
-    rows = []
-    for y in range(height):
-        row = bytearray([0])
-        for x in range(width):
-            index = (y // cell_height) * columns + min(x // cell_width, columns - 1)
-            row += bytes(colours[index % len(colours)])
-        rows.append(bytes(row))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data + chunk(b"IEND", b""))
-
-
 def distinct_colours(count):
     """count different colours, none of them black."""
     return [((37 * i + 40) % 256, (91 * i + 80) % 256, (53 * i + 120) % 256) for i in range(count)]
 
 
 def encode(gids, compression):
-    raw = b"".join(struct.pack("<I", gid) for gid in gids)
-    if compression == "zlib":
-        raw = zlib.compress(raw, 9)
-    elif compression == "gzip":
-        raw = gzip.compress(raw, 9, mtime=0)
-    elif compression == "zstd":
-        # With the size known up front, as Tiled compresses: the frame's window is no larger than the data.
-        raw = subprocess.run(["zstd", "-q", "-c", "-19", "--no-check", "--stream-size=%d" % len(raw)], input=raw,
-                             stdout=subprocess.PIPE, check=True).stdout
-    return base64.b64encode(raw).decode("ascii")
+    return tile_data(gids, compression, "sized")
 
 
 def tile_layer(layer_id, name, width, height, data_fields, visible=True):

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the object template fixtures in tests/data/tiled/templates/.
 
-game_level.tmj is the game's level (assets/game_tilemap.tmj) with its players, starting chair and
+game_level.tmj is the game's level (assets/levels/game_tilemap.tmj) with its players, starting chair and
 trees placed as instances of templates in objects/ (.tj and .tx), each instance writing only what it
 changes, as Tiled saves them; read, it must give the same layers and objects as the shipped level.
 tile_objects.tmj holds tile objects from templates whose tileset the map holds (the gid is
@@ -13,7 +13,7 @@ import json
 import pathlib
 import re
 
-from make_tiled_fixtures import png
+from fixture_files import png
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "tests" / "data" / "tiled" / "templates"
@@ -86,7 +86,7 @@ def instance(obj, template_path, template):
 
 
 def game_level():
-    level = json.loads((ROOT / "assets" / "game_tilemap.tmj").read_text())
+    level = json.loads((ROOT / "assets" / "levels" / "game_tilemap.tmj").read_text())
     objects = {o["name"]: o for layer in level["layers"] for o in layer.get("objects", [])}
     templates = {
         "objects/player.tj": template_of(objects["Player1"], "Player"),
@@ -110,9 +110,9 @@ def game_level():
 
 
 def tile_objects():
-    png(OUT / "blocks.png", 64, 64, 32, [(200, 60, 60), (60, 200, 60), (60, 60, 200), (200, 200, 60)])
-    png(OUT / "props.png", 64, 32, 32, [(250, 160, 30), (30, 160, 250)])
-    png(OUT / "moss.png", 96, 32, 32, [(40, 120, 40), (80, 160, 80), (120, 200, 120)])
+    png(OUT / "blocks.png", 64, 64, 32, 32, [(200, 60, 60), (60, 200, 60), (60, 60, 200), (200, 200, 60)])
+    png(OUT / "props.png", 64, 32, 32, 32, [(250, 160, 30), (30, 160, 250)])
+    png(OUT / "moss.png", 96, 32, 32, 32, [(40, 120, 40), (80, 160, 80), (120, 200, 120)])
     write_json(OUT / "sets" / "props.tsj", {
         "columns": 2, "image": "../props.png", "imageheight": 32, "imagewidth": 64, "margin": 0, "name": "props",
         "spacing": 0, "tilecount": 2, "tileheight": 32, "tilewidth": 32, "type": "tileset",

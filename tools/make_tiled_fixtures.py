@@ -5,14 +5,10 @@ The same 6 x 4 tile layer is stored once per tile data format Tiled writes: a JS
 plain or compressed with zlib, gzip or zstd. The tileset images are small coloured grids. zstd comes
 from the `zstd` command (Debian package zstd). Run from anywhere; the output is deterministic.
 """
-import base64
-import gzip
 import json
 import pathlib
-import struct
-import subprocess
-import tempfile
-import zlib
+
+from fixture_files import png, tile_data
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "tests" / "data" / "tiled"
 
@@ -26,41 +22,8 @@ GIDS = [
 WIDTH, HEIGHT = 6, 4
 
 
-def png(path, width, height, tile, colours):
-    """A plain RGB PNG: a grid of tile x tile squares, coloured in turn."""
-    rows = []
-    columns = width // tile
-    for y in range(height):
-        row = bytearray([0])
-        for x in range(width):
-            index = (y // tile) * columns + x // tile
-            row += bytes(colours[index % len(colours)])
-        rows.append(bytes(row))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data + chunk(b"IEND", b""))
-
-
 def encode(compression):
-    raw = b"".join(struct.pack("<I", gid) for gid in GIDS)
-    if compression == "zlib":
-        raw = zlib.compress(raw, 9)
-    elif compression == "gzip":
-        raw = gzip.compress(raw, 9, mtime=0)
-    elif compression == "zstd":
-        # From a file, as Tiled does from a buffer: one segment with its size in the frame header.
-        with tempfile.TemporaryDirectory() as folder:
-            source = pathlib.Path(folder) / "gids.bin"
-            source.write_bytes(raw)
-            raw = subprocess.run(["zstd", "-q", "-c", "-19", "--no-check", str(source)], stdout=subprocess.PIPE,
-                                 check=True).stdout
-    return base64.b64encode(raw).decode("ascii")
+    return tile_data(GIDS, compression, "one_segment")
 
 
 def layer_map(data_fields):
@@ -79,10 +42,10 @@ def layer_map(data_fields):
 
 
 def main():
-    png(OUT / "terrain.png", 128, 64, 32,
+    png(OUT / "terrain.png", 128, 64, 32, 32,
         [(200, 60, 60), (60, 200, 60), (60, 60, 200), (200, 200, 60),
          (200, 60, 200), (60, 200, 200), (120, 120, 120), (240, 240, 240)])
-    png(OUT / "images" / "props.png", 64, 32, 32, [(250, 160, 30), (30, 160, 250)])
+    png(OUT / "images" / "props.png", 64, 32, 32, 32, [(250, 160, 30), (30, 160, 250)])
 
     formats = {"array": {"data": GIDS}}
     for compression in ["", "zlib", "gzip", "zstd"]:

@@ -13,7 +13,7 @@
 namespace
 {
 
-const char* const Usage = "known: --keys FILE, --host [PORT], --join ADDRESS[:PORT]";
+const char* const Usage = "known: --keys FILE, --host [PORT], --join ADDRESS[:PORT], --level FILE";
 
 } // namespace
 
@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     kestrel::Game game(1920, 1080, "Wobbleton");
 
     // "--keys FILE" replays a match from a key script; "--host [PORT]" and "--join ADDRESS[:PORT]"
-    // start online play at once. Anything else is mentioned and ignored.
+    // start online play at once; "--level FILE" plays a map of one's own, .tmj or .tmx. Anything else
+    // is mentioned and ignored.
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--keys") == 0 && i + 1 < argc)
@@ -31,6 +32,10 @@ int main(int argc, char** argv)
             kestrel::KeyScript script;
             if (script.loadFromFile(argv[++i]))
                 game.playKeyScript(std::move(script));
+        }
+        else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc)
+        {
+            game.playLevel(argv[++i]);
         }
         else if (std::strcmp(argv[i], "--host") == 0)
         {

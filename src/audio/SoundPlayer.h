@@ -17,6 +17,8 @@ struct PlayedSound
     float pitch;
     // False when muted or held, without a sound device, or when the effect's file could not be read.
     bool audible;
+    // The effects' volume it was given, 0 to 100 (0 while muted).
+    float gain = 0.f;
 };
 
 // Plays the short effects through a fixed set of voices: at most VoiceCount sound at once, and a
@@ -49,6 +51,12 @@ public:
     void holdNewSounds(bool held) { m_held = held; }
     bool areNewSoundsHeld() const { return m_held; }
 
+    // 0 (silent) to 100 (as recorded); effects already playing change too.
+    void setVolume(float volume);
+    float getVolume() const { return m_volume; }
+    // What an effect plays at: the volume, or 0 while muted.
+    float getGain() const { return m_muted ? 0.f : m_volume; }
+
     // The log is kept only while logging is on, so a long session does not grow it.
     void setLogging(bool logging);
     const std::vector<PlayedSound>& getLog() const { return m_log; }
@@ -68,6 +76,7 @@ private:
     std::filesystem::path m_folder;
     bool m_muted = false;
     bool m_held = false;
+    float m_volume = 100.f;
     bool m_logging = false;
     std::vector<PlayedSound> m_log;
     std::unique_ptr<Voices> m_voices;

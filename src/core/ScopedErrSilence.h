@@ -9,8 +9,8 @@ namespace kestrel
 {
 
 // Swallows what SFML writes to sf::err() (Report::errorStream()) while it lives, so that a failed load
-// shows only the game's own message instead of SFML's line followed by ours; or what is written to
-// another stream, for a match played where nobody watches. Main thread only.
+// shows only the game's own message instead of SFML's line followed by ours. Given another stream, it
+// silences that one instead. Main thread only.
 class ScopedErrSilence
 {
 public:

@@ -1,15 +1,10 @@
 #include "gameplay/ChairMoveComponent.h"
 
+#include "gameplay/ThrowPhysics.h"
 #include "objects/GameObject.h"
 
 namespace kestrel
 {
-
-namespace
-{
-// Pixels per second squared.
-constexpr double Gravity = 1471.5;
-} // namespace
 
 ChairMoveComponent::ChairMoveComponent(GameObject& gameObject) : IComponent(gameObject), m_velocity(0.f, 0.f)
 {
@@ -27,8 +22,7 @@ void ChairMoveComponent::update(float deltaTime)
     {
         return;
     }
-    m_velocity.y = static_cast<float>(m_velocity.y + deltaTime * Gravity);
-    m_gameObject.move(m_velocity.x * deltaTime, m_velocity.y * deltaTime);
+    m_velocity = stepFlight(m_gameObject, m_velocity, deltaTime);
 }
 
 } // namespace kestrel

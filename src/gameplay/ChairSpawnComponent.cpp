@@ -37,7 +37,7 @@ ChairSpawnComponent::ChairSpawnComponent(GameObject& gameObject, SpriteManager& 
         auto chair = std::make_shared<GameObject>("Chair" + std::to_string(i));
         chair->setPosition(ChairParkingPlace);
 
-        auto sprite = chair->addComponent<SpriteRenderComponent>(spriteManager.getRenderWindow(),
+        auto sprite = chair->addComponent<SpriteRenderComponent>(spriteManager.getRenderTarget(),
                                                                  chairTexture, layerName);
         auto rigidBody = chair->addComponent<RigidBodyComponent>(ChairMass);
         chair->addComponent<ChairMoveComponent>();

@@ -6,43 +6,21 @@
 #include "gameplay/ChairMoveComponent.h"
 #include "gameplay/ChairParkingPlace.h"
 #include "gameplay/RelativeRotateComponent.h"
+#include "gameplay/ThrowPhysics.h"
 #include "gameplay/TurnManager.h"
 #include "objects/BoxColliderCreateEvent.h"
 #include "objects/BoxColliderDestroyEvent.h"
 #include "objects/EventBus.h"
 #include "objects/GameObject.h"
 #include "physics/BoxColliderComponent.h"
-#include "physics/RectanglesOverlap.h"
 
 #include <SFML/Graphics/Transform.hpp>
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 
 namespace kestrel
 {
-
-namespace
-{
-
-// A chair with a corner beyond these has left the play area; there is no limit upwards.
-constexpr float PlayAreaLeft = -100.f;
-constexpr float PlayAreaRight = 2000.f;
-constexpr float PlayAreaBottom = 5000.f;
-
-bool boundingBoxesOverlap(const sf::FloatRect& a, const sf::FloatRect& b)
-{
-    const float centreAX = a.left + a.width / 2.f;
-    const float centreAY = a.top + a.height / 2.f;
-    const float centreBX = b.left + b.width / 2.f;
-    const float centreBY = b.top + b.height / 2.f;
-    // Boxes that only touch do not overlap.
-    return (a.width / 2.f + b.width / 2.f) - std::abs(centreBX - centreAX) > 0.f &&
-           (a.height / 2.f + b.height / 2.f) - std::abs(centreBY - centreAY) > 0.f;
-}
-
-} // namespace
 
 ChairStackTracker& ChairStackTracker::getInstance()
 {
@@ -113,10 +91,8 @@ void ChairStackTracker::addLandedChair(BoxColliderComponent* collider)
 
 int ChairStackTracker::updateStackTop(const sf::RectangleShape& shape)
 {
-    const sf::Transform& transform = shape.getTransform();
-    for (std::size_t i = 0; i < shape.getPointCount(); ++i)
+    for (const sf::Vector2f& corner : worldCorners(shape.getTransform(), shape.getSize()))
     {
-        const sf::Vector2f corner = transform.transformPoint(shape.getPoint(i));
         if (m_stackTop > corner.y)
         {
             m_previousStackTop = m_stackTop;
@@ -130,15 +106,11 @@ int ChairStackTracker::updateStackTop(const sf::RectangleShape& shape)
 
 void ChairStackTracker::checkLanding()
 {
-    const sf::FloatRect& flyingBox = m_currentChair->getWorldRect();
+    const ColliderGeometry flying = m_currentChair->getGeometry();
     bool hasLanded = false;
     for (BoxColliderComponent* landed : m_landedChairs)
     {
-        if (!landed->getGameObject().isActive() || !boundingBoxesOverlap(landed->getWorldRect(), flyingBox))
-        {
-            continue;
-        }
-        if (rectanglesOverlap(landed->getShape(), m_currentChair->getShape()))
+        if (landed->getGameObject().isActive() && landed->touches(flying))
         {
             hasLanded = true;
             break;
@@ -149,7 +121,7 @@ void ChairStackTracker::checkLanding()
         return;
     }
 
-    const float topBefore = m_stackTop;
+    const bool scored = raisesStack(m_stackTop, worldCorners(flying.transform, flying.size));
     const int newTop = updateStackTop(m_currentChair->getShape());
     m_landedChairs.push_back(m_currentChair);
     if (auto flight = m_currentChair->getGameObject().getComponent<ChairMoveComponent>())
@@ -159,7 +131,6 @@ void ChairStackTracker::checkLanding()
     // Cleared before the turn ends: the next turn's chair becomes the chair in play.
     m_currentChair = nullptr;
 
-    const bool scored = topBefore > static_cast<float>(newTop);
     SoundPlayer::getInstance().play(scored ? SoundEffect::ChairClackScore : SoundEffect::ChairClack);
     if (scored)
     {
@@ -171,14 +142,7 @@ void ChairStackTracker::checkLanding()
 void ChairStackTracker::checkFallen()
 {
     const sf::RectangleShape& shape = m_currentChair->getShape();
-    const sf::Transform& transform = shape.getTransform();
-    bool hasLeft = false;
-    for (std::size_t i = 0; i < shape.getPointCount() && !hasLeft; ++i)
-    {
-        const sf::Vector2f corner = transform.transformPoint(shape.getPoint(i));
-        hasLeft = corner.x < PlayAreaLeft || corner.x > PlayAreaRight || corner.y > PlayAreaBottom;
-    }
-    if (!hasLeft)
+    if (!hasLeftPlayArea(shape.getTransform(), shape.getSize()))
     {
         return;
     }

@@ -60,7 +60,7 @@ std::shared_ptr<GameObject> CloudSpawnComponent::makeCloud(SpriteManager& sprite
 {
     auto cloud = std::make_shared<GameObject>("Cloud" + std::to_string(m_cloudCount));
     auto sprite =
-        cloud->addComponent<SpriteRenderComponent>(spriteManager.getRenderWindow(), texture, layerName);
+        cloud->addComponent<SpriteRenderComponent>(spriteManager.getRenderTarget(), texture, layerName);
     auto move = cloud->addComponent<CloudMoveComponent>();
 
     const int top = pictureTop(point.minSprite, point.maxSprite);

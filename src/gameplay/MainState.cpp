@@ -14,11 +14,7 @@
 #include "gui/Button.h"
 #include "gui/TextArea.h"
 #include "input/InputManager.h"
-#include "objects/GameObject.h"
-#include "render/CameraRenderComponent.h"
 #include "render/DebugDraw.h"
-#include "render/TransformAnimationComponent.h"
-#include "render/TransformAnimationSmoothFollow.h"
 #include "tiled/MapParser.h"
 
 #include <cctype>
@@ -35,8 +31,6 @@ namespace
 constexpr float SlideFromTopBelow = 500.f;
 const sf::Time SlideDuration = sf::milliseconds(200);
 
-constexpr float CameraFollowSpeed = 10.f;
-
 // The height line spans the stack's island.
 constexpr float HeightLineLeft = 420.f;
 constexpr float HeightLineRight = 1532.f;
@@ -47,7 +41,7 @@ constexpr float HeightLineThickness = 2.f;
 
 MainState::MainState(GameStateManager* gameStateManager, Game* game)
     : GameState(gameStateManager, game)
-    , m_spriteManager(game->getWindow())
+    , m_match(game->getWindow())
 {
 }
 
@@ -74,15 +68,15 @@ void MainState::beginOnlineMatch()
     };
     hooks.runStep = [this](float seconds)
     {
-        runStep(seconds);
+        m_match.step(seconds);
     };
     hooks.checksum = [this]
     {
-        return checksumOf(captureSimulationState(m_gameObjectManager));
+        return checksumOf(captureSimulationState(m_match.getGameObjectManager()));
     };
     hooks.isOver = [this]
     {
-        return !m_matchRunning || TurnManager::getInstance().isMatchOver();
+        return !m_match.isStarted() || TurnManager::getInstance().isMatchOver();
     };
     net::OnlineSession& session = m_game->getOnlineSession();
     m_onlineMatch.begin(session, std::move(hooks));
@@ -110,32 +104,26 @@ void MainState::restartOnlineMatch()
 
 void MainState::buildMatch(std::unique_ptr<tiled::Map> level)
 {
-    prepareMatch(m_gameObjectManager, m_spriteManager);
+    m_match.open();
 
     const bool screenLoaded = loadScreen();
     SoundPlayer::getInstance().play(SoundEffect::CoinSpin);
 
-    // Before the level: the tile layers leave out what a later drawn layer hides.
-    m_spriteManager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
     {
         ProfileScope loadScope("Load Tile Map");
         if (!level)
         {
+            fallBackIfLevelGone();
             level = tiled::parseMap(levelFile());
             // A level the reloader read is watched already, with what it saw before reading.
             m_levelReloader.watch(*level);
         }
-        loadMap(*level, m_spriteManager);
+        m_match.loadLevel(*level);
     }
 
-    const bool playersFound = setUpMatchTurns(m_gameObjectManager);
-    const auto cameraFocus = m_gameObjectManager.getGameObject("CameraFocus");
-    if (cameraFocus)
-        buildCamera(cameraFocus);
-
-    m_matchRunning = screenLoaded && playersFound && cameraFocus;
-    if (m_matchRunning)
-        TurnManager::getInstance().startNewTurn();
+    const bool levelReady = m_match.arm();
+    if (screenLoaded && levelReady)
+        m_match.start();
     else
         Report::errorStreamLine("No match: the gameplay screen or the level lacks what a match needs");
 }
@@ -205,23 +193,6 @@ bool MainState::loadScreen()
     return loaded;
 }
 
-void MainState::buildCamera(const std::shared_ptr<GameObject>& focus)
-{
-    sf::RenderWindow& window = m_game->getWindow();
-
-    auto camera = std::make_shared<GameObject>("Camera");
-    const auto cameraView = camera->addComponent<CameraRenderComponent>(window);
-    camera->addComponent<TransformAnimationComponent>(
-        std::make_shared<TransformAnimationSmoothFollow>(focus, CameraFollowSpeed));
-    camera->setPosition(focus->getPosition());
-
-    if (!camera->init())
-        KESTREL_REPORT_ERROR("Could not initialize camera");
-
-    m_gameObjectManager.addGameObject(camera);
-    m_spriteManager.setCamera(cameraView.get());
-}
-
 void MainState::update(float deltaTime)
 {
     ProfileScope scope("kestrel::MainState::update");
@@ -243,7 +214,7 @@ void MainState::update(float deltaTime)
         return;
     }
     reloadChangedLevel();
-    runStep(deltaTime);
+    m_match.step(deltaTime);
 }
 
 void MainState::updateOnline(float deltaTime)
@@ -298,16 +269,11 @@ void MainState::showAgreedResult()
     m_onlineScreen.showPlayAgain(session.isActive());
 }
 
-void MainState::runStep(float seconds)
-{
-    runMatchStep(m_gameObjectManager, seconds, m_matchRunning);
-}
-
 void MainState::draw()
 {
     ProfileScope scope("kestrel::MainState::draw");
 
-    m_spriteManager.draw();
+    m_match.getSpriteManager().draw();
 
     // Before the first chair has landed the stack has no top to mark.
     const float stackTop = ChairStackTracker::getInstance().getStackTop();
@@ -332,9 +298,7 @@ void MainState::exit()
 
 void MainState::takeDownMatch()
 {
-    ChairStackTracker::getInstance().shutdown();
-    m_spriteManager.shutdown();
-    m_gameObjectManager.shutdown();
+    m_match.close();
 }
 
 } // namespace kestrel

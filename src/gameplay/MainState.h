@@ -3,10 +3,9 @@
 #include "core/GameState.h"
 #include "gameplay/ControllerHints.h"
 #include "gameplay/LevelReloader.h"
+#include "gameplay/MatchSimulation.h"
 #include "gameplay/OnlineMatch.h"
 #include "gameplay/OnlineMatchScreen.h"
-#include "objects/GameObjectManager.h"
-#include "render/SpriteManager.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,7 +30,7 @@ public:
 
     // False when the screen or the level lacked what a match needs; the state then only shows
     // what it has and Escape still returns to the menu.
-    bool isMatchRunning() const { return m_matchRunning; }
+    bool isMatchRunning() const { return m_match.isStarted(); }
     // Played with another game over the network, step by step.
     bool isOnline() const { return m_onlineMatch.isRunning(); }
 
@@ -41,9 +40,6 @@ private:
     // Rebuilds the match from the level file when it changed or F5 asks for it and it reads cleanly.
     void reloadChangedLevel();
     bool loadScreen();
-    void buildCamera(const std::shared_ptr<GameObject>& focus);
-    // One step of the match: events, objects, the stack, the result.
-    void runStep(float seconds);
     void beginOnlineMatch();
     // The host started another match on the connection: this one goes and the new one is built.
     void restartOnlineMatch();
@@ -53,9 +49,7 @@ private:
     // The match's objects, pictures and stack go; the online session stays as it is.
     void takeDownMatch();
 
-    SpriteManager m_spriteManager;
-    GameObjectManager m_gameObjectManager;
-    bool m_matchRunning = false;
+    MatchSimulation m_match;
     ControllerHints m_controllerHints;
     LevelReloader m_levelReloader;
     OnlineMatch m_onlineMatch;

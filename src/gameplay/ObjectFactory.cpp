@@ -257,7 +257,7 @@ std::shared_ptr<GameObject> createPlayer(const tiled::Object& object, const std:
     std::shared_ptr<GameObject> player = makeObject(object);
     player->addComponent<PlayerControlComponent>(playerIndex);
     auto sprite =
-        player->addComponent<SpriteRenderComponent>(spriteManager.getRenderWindow(), texture, layerName);
+        player->addComponent<SpriteRenderComponent>(spriteManager.getRenderTarget(), texture, layerName);
     // The player swings about the bottom centre of its picture.
     const sf::Vector2f pivot(static_cast<float>(getWidth(object) / 2), static_cast<float>(getHeight(object)));
     player->addComponent<RelativeRotateComponent>(pivot, playerIndex);
@@ -325,7 +325,7 @@ std::shared_ptr<GameObject> createSpriteAnimation(const tiled::Object& object, c
 
     std::shared_ptr<GameObject> coin = makeObject(object);
     auto sprite =
-        coin->addComponent<SpriteRenderComponent>(spriteManager.getRenderWindow(), texture, layerName);
+        coin->addComponent<SpriteRenderComponent>(spriteManager.getRenderTarget(), texture, layerName);
     coin->addComponent<SpriteAnimationComponent>(frameRate, frameHeight, frameWidth, frameCount);
     coin->addComponent<CoinTossComponent>(chairFrame, cloudFrame);
     sprite->getSprite().setTextureRect(sf::IntRect(0, 0, frameWidth, frameHeight));
@@ -337,9 +337,15 @@ std::shared_ptr<GameObject> createStartingChair(const tiled::Object& object, con
                                                 const std::filesystem::path& assetDir,
                                                 SpriteManager& spriteManager)
 {
+    // Levels made before the chair had a "Texture" keep its picture beside them.
+    std::string texture = (assetDir / "empty_chair.png").string();
+    if (!readPath(object, "Texture", assetDir, texture))
+    {
+        return nullptr;
+    }
     std::shared_ptr<GameObject> chair = makeObject(object);
-    auto sprite = chair->addComponent<SpriteRenderComponent>(
-        spriteManager.getRenderWindow(), (assetDir / "empty_chair.png").string(), layerName);
+    auto sprite =
+        chair->addComponent<SpriteRenderComponent>(spriteManager.getRenderTarget(), texture, layerName);
     sprite->getSprite().setTextureRect(sf::IntRect(0, 0, getWidth(object), getHeight(object)));
     auto rigidBody = chair->addComponent<RigidBodyComponent>(ChairMass);
     auto collider = chair->addComponent<BoxColliderComponent>(*rigidBody, ChairCollider);
@@ -372,7 +378,7 @@ std::shared_ptr<GameObject> createTree(const tiled::Object& object, const std::s
 
     std::shared_ptr<GameObject> tree = makeObject(object);
     auto sprite =
-        tree->addComponent<SpriteRenderComponent>(spriteManager.getRenderWindow(), texture, layerName);
+        tree->addComponent<SpriteRenderComponent>(spriteManager.getRenderTarget(), texture, layerName);
     tree->addComponent<SpriteAnimationComponent>(frameRate, frameHeight, frameWidth, frameCount);
     sprite->getSprite().setTextureRect(sf::IntRect(0, 0, frameWidth, frameHeight));
     finish(tree);

@@ -6,6 +6,7 @@
 #include "gameplay/ChairSpawnComponent.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/RelativeRotateComponent.h"
+#include "gameplay/ThrowPhysics.h"
 #include "gameplay/TurnManager.h"
 #include "input/InputManager.h"
 #include "objects/GameObject.h"
@@ -17,12 +18,6 @@
 
 namespace kestrel
 {
-
-namespace
-{
-// A swing of 1 degree per second throws the chair at 3 pixels per second.
-constexpr float ReleaseSpeedPerDegree = 3.f;
-} // namespace
 
 PlayerControlComponent::PlayerControlComponent(GameObject& gameObject, int playerIndex)
     : IComponent(gameObject)
@@ -58,14 +53,7 @@ void PlayerControlComponent::update(float)
         return;
     }
 
-    // The tangent of the swing: with theta = 450 - r, (sin theta, cos theta) is (cos r, sin r).
-    const float rotation = chair.getRotation();
-    const float theta = (450.f - rotation) * 0.017453292f;
-    const float sine = static_cast<float>(std::sin(static_cast<double>(theta)));
-    const float cosine = static_cast<float>(std::cos(static_cast<double>(theta)));
-    const float angularVelocity = swing->getAngularVelocity();
-    flight->setVelocity(sf::Vector2f(sine * angularVelocity * ReleaseSpeedPerDegree,
-                                     cosine * angularVelocity * ReleaseSpeedPerDegree));
+    flight->setVelocity(releaseVelocity(chair.getRotation(), swing->getAngularVelocity()));
 
     // The chair keeps the angle it was let go at.
     swing->setIsActive(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/ThrowPhysics.h"
 #include "objects/IComponent.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -7,8 +8,8 @@
 namespace kestrel
 {
 
-// The pendulum swing of a player and of the chair hanging from it. Angles in degrees, clockwise;
-// 180 is hanging straight down. The player whose turn it is pushes the swing with "Impulse".
+// The pendulum swing of a player and of the chair hanging from it (stepSwing). Angles in degrees,
+// clockwise; 180 is hanging straight down. The player whose turn it is pushes the swing with "Impulse".
 class RelativeRotateComponent : public IComponent
 {
 public:
@@ -22,7 +23,7 @@ public:
     // Degrees per second, positive clockwise.
     float getAngularVelocity() const { return m_angularVelocity; }
     void setAngularVelocity(float angularVelocity) { m_angularVelocity = angularVelocity; }
-    float getMaxAngularVelocity() const { return m_maxAngularVelocity; }
+    float getMaxAngularVelocity() const { return MaxSwingSpeed; }
 
     // While off, the object keeps its rotation.
     bool isActive() const { return m_isActive; }
@@ -33,10 +34,6 @@ public:
 private:
     bool m_isActive = true;
     float m_angularVelocity = 0.f;
-    float m_maxAngularVelocity = 400.f;
-    // Degrees per second squared: the pull towards hanging straight down, and the push.
-    float m_returnAcceleration = 500.f;
-    float m_impulseAcceleration = 300.f;
     int m_playerIndex;
 };
 

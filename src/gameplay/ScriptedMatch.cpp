@@ -4,8 +4,6 @@
 #include "core/GameOutput.h"
 #include "core/Random.h"
 #include "core/ScopedErrSilence.h"
-#include "gameplay/ChairStackTracker.h"
-#include "gameplay/LevelLoader.h"
 #include "gameplay/MatchSimulation.h"
 #include "gameplay/OnlineMatch.h"
 #include "gameplay/SimulationChecksum.h"
@@ -27,8 +25,6 @@ struct Quiet
 
 } // namespace
 
-ScriptedMatch::ScriptedMatch(sf::RenderWindow& window) : m_sprites(window) {}
-
 ScriptedMatch::~ScriptedMatch()
 {
     end();
@@ -48,11 +44,11 @@ bool ScriptedMatch::start(const tiled::Map& level, std::uint64_t seed)
     InputManager::getInstance().beginSteppedActions();
     m_running = true;
 
-    prepareMatch(m_objects, m_sprites);
-    loadMap(level, m_sprites);
-    if (!setUpMatchTurns(m_objects))
+    m_match.open();
+    m_match.loadLevel(level);
+    if (!m_match.arm())
         return false;
-    TurnManager::getInstance().startNewTurn();
+    m_match.start();
     return true;
 }
 
@@ -64,12 +60,12 @@ void ScriptedMatch::step(std::uint32_t playerOneActions, std::uint32_t playerTwo
     InputManager& input = InputManager::getInstance();
     input.stepActions(0, playerOneActions);
     input.stepActions(1, playerTwoActions);
-    runMatchStep(m_objects, OnlineMatch::StepSeconds, true);
+    m_match.step(OnlineMatch::StepSeconds);
 }
 
-std::uint64_t ScriptedMatch::checksum() const
+std::uint64_t ScriptedMatch::checksum()
 {
-    return checksumOf(captureSimulationState(m_objects));
+    return checksumOf(captureSimulationState(m_match.getGameObjectManager()));
 }
 
 bool ScriptedMatch::isOver() const
@@ -86,9 +82,7 @@ void ScriptedMatch::end()
     TurnManager& turns = TurnManager::getInstance();
     turns.setPlayers(nullptr, nullptr);
     turns.reset();
-    ChairStackTracker::getInstance().shutdown();
-    m_sprites.shutdown();
-    m_objects.shutdown();
+    m_match.close();
     InputManager::getInstance().endSteppedActions();
     Random::getInstance().setState(m_randomStateBefore);
     SoundPlayer::getInstance().holdNewSounds(m_soundsHeldBefore);

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "objects/GameObjectManager.h"
-#include "render/SpriteManager.h"
+#include "gameplay/MatchSimulation.h"
 
 #include <cstdint>
-
-namespace sf
-{
-class RenderWindow;
-}
 
 namespace kestrel
 {
@@ -18,15 +12,14 @@ namespace tiled
 class Map;
 }
 
-// A match of a level played where nobody watches: built and stepped by the same calls as the gameplay
-// screen's match (MatchSimulation.h), its players' actions given step by step as an online match gives
-// them. It prints nothing and plays no sound, and when it ends it leaves the game's random generator as
+// A match of a level played where nobody watches, without a display: built and stepped by the same
+// MatchSimulation as the gameplay screen's match, its players' actions given step by step as an online match
+// gives them. It prints nothing and plays no sound, and when it ends it leaves the game's random generator as
 // it found it. Not while another match runs: they share the stack tracker and the turn manager.
 class ScriptedMatch
 {
 public:
-    // The window lends its graphics context to the level's pictures; nothing is drawn into it.
-    explicit ScriptedMatch(sf::RenderWindow& window);
+    ScriptedMatch() = default;
     ~ScriptedMatch();
     ScriptedMatch(const ScriptedMatch&) = delete;
     ScriptedMatch& operator=(const ScriptedMatch&) = delete;
@@ -36,14 +29,13 @@ public:
     // One fixed 1/60 s step, each player holding these stepped actions (input/SteppedAction.h).
     void step(std::uint32_t playerOneActions, std::uint32_t playerTwoActions);
     // The simulation checksum of the state now.
-    std::uint64_t checksum() const;
+    std::uint64_t checksum();
     bool isOver() const;
     // Takes the match down; start may build another.
     void end();
 
 private:
-    GameObjectManager m_objects;
-    SpriteManager m_sprites;
+    MatchSimulation m_match;
     bool m_running = false;
     std::uint64_t m_randomStateBefore = 0;
     bool m_soundsHeldBefore = false;

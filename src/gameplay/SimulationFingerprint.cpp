@@ -26,12 +26,12 @@ std::uint32_t scriptedActions(std::uint32_t step)
 
 } // namespace
 
-std::uint64_t simulationFingerprint(sf::RenderWindow& window)
+std::uint64_t simulationFingerprint()
 {
-    const auto level = tiled::parseMap(levelFile());
+    const auto level = tiled::parseMap(shippedLevelFile());
     if (!level)
         return 0;
-    ScriptedMatch match(window);
+    ScriptedMatch match;
     if (!match.start(*level, Seed))
         return 0;
     std::uint64_t hash = Fnv1a64OffsetBasis;

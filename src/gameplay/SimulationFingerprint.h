@@ -2,11 +2,6 @@
 
 #include <cstdint>
 
-namespace sf
-{
-class RenderWindow;
-}
-
 namespace kestrel
 {
 
@@ -15,6 +10,6 @@ namespace kestrel
 // together. Builds that round, fuse multiply-adds, or compute sine and cosine differently give
 // different numbers, and two games whose numbers differ do not play together. 0 when the level
 // cannot be read or lacks a player.
-std::uint64_t simulationFingerprint(sf::RenderWindow& window);
+std::uint64_t simulationFingerprint();
 
 } // namespace kestrel

@@ -55,6 +55,16 @@ void Button::press()
     onPress.emit(getText());
 }
 
+bool Button::navigate(NavigationKey key)
+{
+    if (key != NavigationKey::Press)
+    {
+        return false;
+    }
+    press();
+    return true;
+}
+
 bool Button::isMouseOnWidget(sf::Vector2f point) const
 {
     if (!Widget::isMouseOnWidget(point))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/ButtonRenderer.h"
+#include "gui/INavigable.h"
 #include "gui/Signal.h"
 #include "gui/Widget.h"
 #include "gui/detail/MeasuredLine.h"
@@ -13,8 +14,9 @@ namespace kestrel::gui
 {
 
 // A push button with centred text. It fires onPress when the left mouse button is released over
-// it after being pressed on it, and on Space or Return while it has the focus (a click gives it).
-class Button : public Widget
+// it after being pressed on it, on Space or Return while it has the focus (a click gives it), and
+// on a controller's press.
+class Button : public Widget, public INavigable
 {
 public:
     using Ptr = std::shared_ptr<Button>;
@@ -36,6 +38,8 @@ public:
 
     // Presses the button as a click would.
     void press();
+    // Press presses the button; the directions are left to the navigator.
+    bool navigate(NavigationKey key) override;
 
     bool isMouseOnWidget(sf::Vector2f point) const override;
     void mouseReleased(sf::Vector2f point, bool pressedHere) override;

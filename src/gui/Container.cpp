@@ -18,6 +18,7 @@ Container::~Container()
             widget->m_parent = nullptr;
         }
     }
+    releaseOverlays();
 }
 
 void Container::add(const Widget::Ptr& widget, const std::string& name)
@@ -57,6 +58,63 @@ void Container::removeAllWidgets()
         widget->m_parent = nullptr;
     }
     m_widgets.clear();
+    releaseOverlays();
+}
+
+void Container::addOverlay(const Widget::Ptr& widget)
+{
+    if (!widget || widget.get() == this)
+    {
+        return;
+    }
+    removeOverlay(widget);
+    // Overlays whose owners let them go leave no trace.
+    m_overlays.erase(std::remove_if(m_overlays.begin(), m_overlays.end(),
+                                    [](const std::weak_ptr<Widget>& overlay) { return overlay.expired(); }),
+                     m_overlays.end());
+    widget->m_parent = this;
+    m_overlays.push_back(widget);
+}
+
+void Container::removeOverlay(const Widget::Ptr& widget)
+{
+    const auto it =
+        std::find_if(m_overlays.begin(), m_overlays.end(),
+                     [&widget](const std::weak_ptr<Widget>& overlay) { return overlay.lock() == widget; });
+    if (it == m_overlays.end())
+    {
+        return;
+    }
+    m_overlays.erase(it);
+    if (widget->m_parent == this)
+    {
+        widget->m_parent = nullptr;
+    }
+}
+
+void Container::releaseOverlays()
+{
+    for (const Widget::Ptr& overlay : lockOverlays())
+    {
+        if (overlay->m_parent == this)
+        {
+            overlay->m_parent = nullptr;
+        }
+    }
+    m_overlays.clear();
+}
+
+std::vector<Widget::Ptr> Container::lockOverlays() const
+{
+    std::vector<Widget::Ptr> overlays;
+    for (const std::weak_ptr<Widget>& overlay : m_overlays)
+    {
+        if (Widget::Ptr widget = overlay.lock())
+        {
+            overlays.push_back(std::move(widget));
+        }
+    }
+    return overlays;
 }
 
 Widget::Ptr Container::get(const std::string& name) const
@@ -110,6 +168,16 @@ void Container::resetMouseState()
 
 Widget::Ptr Container::findWidgetAt(sf::Vector2f point, sf::Vector2f& pointInWidget) const
 {
+    const std::vector<Widget::Ptr> overlays = lockOverlays();
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it)
+    {
+        const sf::Vector2f local = (*it)->getTransform().getInverse().transformPoint(point);
+        if ((*it)->isVisible() && (*it)->isMouseOnWidget(local))
+        {
+            pointInWidget = local;
+            return *it;
+        }
+    }
     for (auto it = m_widgets.rbegin(); it != m_widgets.rend(); ++it)
     {
         const Widget::Ptr& widget = *it;
@@ -170,11 +238,17 @@ void Container::drawChildren(sf::RenderTarget& target, sf::RenderStates states, 
         {
             widget->drawWidget(target, states, opacity);
         }
-        return;
     }
-    for (const Widget::Ptr& widget : m_widgets)
+    else
     {
-        widget->drawWidget(target, states, opacity);
+        for (const Widget::Ptr& widget : m_widgets)
+        {
+            widget->drawWidget(target, states, opacity);
+        }
+    }
+    for (const Widget::Ptr& overlay : lockOverlays())
+    {
+        overlay->drawWidget(target, states, opacity);
     }
 }
 

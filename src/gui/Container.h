@@ -47,6 +47,12 @@ public:
     // where none of its children does.
     Widget::Ptr findWidgetAt(sf::Vector2f point, sf::Vector2f& pointInWidget) const;
 
+    // A widget shown over every child, such as an open combo box's list: drawn after them, found
+    // first by the mouse, placed in the content area, but not one of getWidgets(). Held weakly,
+    // so it goes when its owner lets it go; removeAllWidgets removes it too.
+    void addOverlay(const Widget::Ptr& widget);
+    void removeOverlay(const Widget::Ptr& widget);
+
 protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const override;
     void drawChildren(sf::RenderTarget& target, sf::RenderStates states, float opacity) const;
@@ -56,7 +62,11 @@ protected:
     virtual bool catchesMouseItself() const { return false; }
 
 private:
+    std::vector<Widget::Ptr> lockOverlays() const;
+    void releaseOverlays();
+
     std::vector<Widget::Ptr> m_widgets;
+    std::vector<std::weak_ptr<Widget>> m_overlays;
 };
 
 } // namespace kestrel::gui

@@ -5,6 +5,7 @@
 #include "gui/detail/Clipping.h"
 #include "gui/detail/RendererKeys.h"
 #include "gui/detail/Shapes.h"
+#include "gui/detail/TextBoxKeys.h"
 #include "gui/detail/TextLayout.h"
 
 #include <SFML/Window/Clipboard.hpp>
@@ -330,17 +331,11 @@ void EditBox::restartBlink()
 
 bool EditBox::loadProperty(const std::string& key, const FormValue& value, LoadContext&, std::string& error)
 {
-    if (key == "Text")
-        setText(ValueParser::parseString(value.text));
-    else if (key == "DefaultText")
-        setDefaultText(ValueParser::parseString(value.text));
-    else if (key == "TextSize")
-        setTextSize(static_cast<unsigned int>(std::max(0, ValueParser::toInt(value.text))));
-    else if (key == "MaximumCharacters")
-        setMaximumCharacters(static_cast<std::size_t>(std::max(0, ValueParser::toInt(value.text))));
-    else if (key == "ReadOnly")
-        return ValueParser::parseBool(value.text, m_readOnly, error);
-    else if (key == "Alignment")
+    if (const std::optional<bool> read = readTextBoxKey(*this, key, value, error))
+    {
+        return *read;
+    }
+    if (key == "Alignment")
         return ValueParser::parseChoice(
             value.text,
             {{"left", Alignment::Left}, {"center", Alignment::Center}, {"right", Alignment::Right}},

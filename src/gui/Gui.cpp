@@ -372,7 +372,10 @@ bool Gui::mousePressed(sf::Vector2f point)
     sf::Vector2f local;
     const Widget::Ptr target = findInputTarget(point, local);
     setHovered(target);
-    setFocused(target);
+    if (!target || target->canGainFocus())
+    {
+        setFocused(target);
+    }
     m_pressed = target;
     if (target)
     {

@@ -166,12 +166,9 @@ sf::Vector2f Label::getContentSize() const
 void Label::draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const
 {
     const sf::Vector2f size = getSize();
-    const Outline borders = m_renderer.borders.resolve(size);
     const Outline padding = m_renderer.padding.resolve(size);
-
     const sf::FloatRect inside =
-        Shapes::drawFrame(target, states, size, borders, m_renderer.borderColor.toSfml(opacity),
-                          m_renderer.backgroundColor.toSfml(opacity), m_renderer.textureBackground, opacity);
+        Shapes::drawFrame(target, states, size, m_renderer, m_renderer.backgroundColor, opacity);
 
     const auto font = getFont();
     if (!font || m_text.isEmpty())

@@ -101,46 +101,29 @@ private:
 
     ExpressionPtr parseSum()
     {
-        ExpressionPtr left = parseProduct();
-        while (left)
-        {
-            if (accept('+'))
-            {
-                left = make(Expression::Kind::Add, left, parseProduct());
-            }
-            else if (accept('-'))
-            {
-                left = make(Expression::Kind::Subtract, left, parseProduct());
-            }
-            else
-            {
-                break;
-            }
-            if (!left->right)
-            {
-                return nullptr;
-            }
-        }
-        return left;
+        return parseChain(&ExpressionParser::parseProduct, '+', Expression::Kind::Add, '-',
+                          Expression::Kind::Subtract);
     }
 
     ExpressionPtr parseProduct()
     {
-        ExpressionPtr left = parseUnary();
+        return parseChain(&ExpressionParser::parseUnary, '*', Expression::Kind::Multiply, '/',
+                          Expression::Kind::Divide);
+    }
+
+    // Operands joined left to right by the two operators of one precedence: "a - b + c" is (a - b) + c.
+    ExpressionPtr parseChain(ExpressionPtr (ExpressionParser::*parseOperand)(), char firstOperator,
+                             Expression::Kind firstKind, char secondOperator, Expression::Kind secondKind)
+    {
+        ExpressionPtr left = (this->*parseOperand)();
         while (left)
         {
-            if (accept('*'))
-            {
-                left = make(Expression::Kind::Multiply, left, parseUnary());
-            }
-            else if (accept('/'))
-            {
-                left = make(Expression::Kind::Divide, left, parseUnary());
-            }
-            else
+            const bool first = accept(firstOperator);
+            if (!first && !accept(secondOperator))
             {
                 break;
             }
+            left = make(first ? firstKind : secondKind, left, (this->*parseOperand)());
             if (!left->right)
             {
                 return nullptr;

@@ -14,7 +14,7 @@
 namespace kestrel::gui
 {
 
-ListBox::ListBox() : Widget("ListBox")
+ListBox::ListBox() : ScrollingWidget("ListBox")
 {
     const auto font = DefaultFont::get();
     const float lineHeight = TextLayout::lineSpacing(font.get(), m_textSize);
@@ -142,25 +142,10 @@ void ListBox::setMaximumItems(std::size_t maximum)
     }
 }
 
-float ListBox::getScrollbarValue() const
-{
-    updateGeometry();
-    return m_scroller.getValue();
-}
-
-void ListBox::setScrollbarValue(float value)
-{
-    updateGeometry();
-    m_scroller.setValue(value);
-}
-
 ListBox::Geometry ListBox::updateGeometry() const
 {
-    const sf::Vector2f size = getSize();
-    const Outline borders = m_renderer.borders.resolve(size);
-    const Outline padding = m_renderer.padding.resolve(size);
     Geometry geometry;
-    geometry.inner = padding.inset(borders.inset(sf::FloatRect(0, 0, size.x, size.y)));
+    geometry.inner = m_renderer.contentRect(getSize());
     m_scroller.setLengths(static_cast<float>(m_items.size() * m_itemHeight), geometry.inner.height);
     geometry.rows = geometry.inner;
     if (m_scroller.isShown())
@@ -185,14 +170,8 @@ int ListBox::rowAt(sf::Vector2f point) const
     return row >= 0 && row < static_cast<int>(m_items.size()) ? row : -1;
 }
 
-void ListBox::mousePressed(sf::Vector2f point)
+void ListBox::contentPressed(sf::Vector2f point)
 {
-    Widget::mousePressed(point);
-    const Geometry geometry = updateGeometry();
-    if (m_scroller.mousePressed(point, geometry.track))
-    {
-        return;
-    }
     const int row = rowAt(point);
     if (row >= 0 && row != m_selectedItem)
     {
@@ -201,50 +180,22 @@ void ListBox::mousePressed(sf::Vector2f point)
     }
 }
 
-void ListBox::mouseReleased(sf::Vector2f point, bool pressedHere)
-{
-    Widget::mouseReleased(point, pressedHere);
-    m_scroller.mouseReleased();
-}
-
 void ListBox::mouseMoved(sf::Vector2f point)
 {
-    const Geometry geometry = updateGeometry();
-    m_scroller.mouseMoved(point, geometry.track);
-    m_scroller.setHover(m_scroller.isShown() && geometry.track.contains(point));
+    ScrollingWidget::mouseMoved(point);
     m_hoveredItem = m_scroller.isDragging() ? -1 : rowAt(point);
 }
 
 void ListBox::mouseLeft()
 {
-    Widget::mouseLeft();
+    ScrollingWidget::mouseLeft();
     m_hoveredItem = -1;
-    m_scroller.setHover(false);
-}
-
-void ListBox::mouseNoLongerDown()
-{
-    Widget::mouseNoLongerDown();
-    m_scroller.mouseReleased();
-}
-
-bool ListBox::mouseWheelScrolled(float delta, sf::Vector2f)
-{
-    updateGeometry();
-    if (!m_scroller.isNeeded())
-    {
-        return false;
-    }
-    m_scroller.scrollWheel(delta, static_cast<float>(m_itemHeight));
-    return true;
 }
 
 void ListBox::resetMouseState()
 {
-    Widget::resetMouseState();
+    ScrollingWidget::resetMouseState();
     m_hoveredItem = -1;
-    m_scroller.mouseReleased();
-    m_scroller.setHover(false);
 }
 
 bool ListBox::loadProperty(const std::string& key, const FormValue& value, LoadContext&, std::string& error)
@@ -342,13 +293,10 @@ void ListBox::bindRendererKeys(RendererKeys& keys)
 
 void ListBox::draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const
 {
-    const sf::Vector2f size = getSize();
-    const Outline borders = m_renderer.borders.resolve(size);
-    const bool hovered = isMouseHovering();
-    const Color& background = hovered ? firstSet(m_renderer.backgroundColorHover, m_renderer.backgroundColor)
-                                      : m_renderer.backgroundColor;
-    Shapes::drawFrame(target, states, size, borders, m_renderer.borderColor.toSfml(opacity),
-                      background.toSfml(opacity), m_renderer.textureBackground, opacity);
+    const Color& background = isMouseHovering()
+                                  ? firstSet(m_renderer.backgroundColorHover, m_renderer.backgroundColor)
+                                  : m_renderer.backgroundColor;
+    Shapes::drawFrame(target, states, getSize(), m_renderer, background, opacity);
 
     const Geometry geometry = updateGeometry();
     m_scroller.draw(target, states, geometry.track, m_renderer.scrollbar, opacity);

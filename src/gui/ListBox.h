@@ -1,10 +1,9 @@
 #pragma once
 
 #include "gui/ListBoxRenderer.h"
+#include "gui/ScrollingWidget.h"
 #include "gui/Signal.h"
-#include "gui/Widget.h"
 #include "gui/detail/MeasuredLine.h"
-#include "gui/detail/Scroller.h"
 
 #include <SFML/Graphics/Text.hpp>
 #include <string>
@@ -15,7 +14,7 @@ namespace kestrel::gui
 
 // A list of rows, each with a text and an id. A click selects a row; a scrollbar appears when
 // the rows do not fit.
-class ListBox : public Widget
+class ListBox : public ScrollingWidget
 {
 public:
     using Ptr = std::shared_ptr<ListBox>;
@@ -63,22 +62,14 @@ public:
     void setTextAlignment(TextAlignment alignment) { m_textAlignment = alignment; }
     TextAlignment getTextAlignment() const { return m_textAlignment; }
 
-    // How far the rows are scrolled, in pixels from the top.
-    float getScrollbarValue() const;
-    void setScrollbarValue(float value);
-
     ListBoxRenderer* getRenderer() { return &m_renderer; }
     const ListBoxRenderer* getRenderer() const { return &m_renderer; }
 
     // Handlers take no argument or the selected row's text.
     Signal<const std::string&> onItemSelect;
 
-    void mousePressed(sf::Vector2f point) override;
-    void mouseReleased(sf::Vector2f point, bool pressedHere) override;
     void mouseMoved(sf::Vector2f point) override;
     void mouseLeft() override;
-    void mouseNoLongerDown() override;
-    bool mouseWheelScrolled(float delta, sf::Vector2f point) override;
     void resetMouseState() override;
 
     bool loadProperty(const std::string& key, const FormValue& value, LoadContext& context,
@@ -89,6 +80,9 @@ public:
 protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const override;
     void bindRendererKeys(RendererKeys& keys) override;
+    sf::FloatRect updateScrollbar() const override { return updateGeometry().track; }
+    float getLineHeight() const override { return static_cast<float>(m_itemHeight); }
+    void contentPressed(sf::Vector2f point) override;
 
 private:
     struct Item
@@ -121,7 +115,6 @@ private:
     std::size_t m_maximumItems = 0;
     bool m_autoScroll = true;
     TextAlignment m_textAlignment = TextAlignment::Left;
-    mutable Scroller m_scroller;
     ListBoxRenderer m_renderer = ListBoxRenderer::defaultLook();
 
     // Form keys that depend on each other, applied together once all keys are read.

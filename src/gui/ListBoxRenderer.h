@@ -1,9 +1,7 @@
 #pragma once
 
-#include "gui/Color.h"
-#include "gui/Outline.h"
+#include "gui/FrameRenderer.h"
 #include "gui/ScrollbarRenderer.h"
-#include "gui/Texture.h"
 
 #include <SFML/Config.hpp>
 #include <optional>
@@ -14,9 +12,8 @@ namespace kestrel::gui
 // The look of a list box: colours of plain, hovered and selected rows, borders, padding. As
 // constructed, it is what a form's renderer section starts from: it replaces the look, it does
 // not amend it. Unset hover colours fall back to the plain ones.
-struct ListBoxRenderer
+struct ListBoxRenderer : FrameRenderer
 {
-    Color backgroundColor = Color::White;
     Color backgroundColorHover;
     Color selectedBackgroundColor = Color(0, 110, 255);
     Color selectedBackgroundColorHover;
@@ -24,23 +21,15 @@ struct ListBoxRenderer
     Color textColorHover;
     Color selectedTextColor = Color::White;
     Color selectedTextColorHover;
-    Color borderColor = Color::Black;
-    Outline borders;
-    Outline padding;
-    Texture textureBackground;
     sf::Uint32 textStyle = 0;
     std::optional<sf::Uint32> selectedTextStyle;
     ScrollbarRenderer scrollbar;
 
-    void setBackgroundColor(const Color& color) { backgroundColor = color; }
     void setBackgroundColorHover(const Color& color) { backgroundColorHover = color; }
     void setSelectedBackgroundColor(const Color& color) { selectedBackgroundColor = color; }
     void setTextColor(const Color& color) { textColor = color; }
     void setTextColorHover(const Color& color) { textColorHover = color; }
     void setSelectedTextColor(const Color& color) { selectedTextColor = color; }
-    void setBorderColor(const Color& color) { borderColor = color; }
-    void setBorders(const Outline& outline) { borders = outline; }
-    void setPadding(const Outline& outline) { padding = outline; }
 
     // What a list box looks like when its form gives no renderer.
     static ListBoxRenderer defaultLook()

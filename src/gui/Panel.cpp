@@ -17,19 +17,14 @@ Panel::Ptr Panel::create(sf::Vector2f size)
 
 sf::Vector2f Panel::getInnerSize() const
 {
-    const sf::Vector2f size = getSize();
-    const Outline borders = m_renderer.borders.resolve(size);
-    const Outline padding = m_renderer.padding.resolve(size);
-    return {size.x - borders.left - borders.right - padding.left - padding.right,
-            size.y - borders.top - borders.bottom - padding.top - padding.bottom};
+    const sf::FloatRect content = m_renderer.contentRect(getSize());
+    return {content.width, content.height};
 }
 
 sf::Vector2f Panel::getChildOffset() const
 {
-    const sf::Vector2f size = getSize();
-    const Outline borders = m_renderer.borders.resolve(size);
-    const Outline padding = m_renderer.padding.resolve(size);
-    return {borders.left + padding.left, borders.top + padding.top};
+    const sf::FloatRect content = m_renderer.contentRect(getSize());
+    return {content.left, content.top};
 }
 
 void Panel::resetRenderer()

@@ -5,6 +5,7 @@
 #include "gui/detail/Clipping.h"
 #include "gui/detail/RendererKeys.h"
 #include "gui/detail/Shapes.h"
+#include "gui/detail/TextBoxKeys.h"
 #include "gui/detail/TextLayout.h"
 
 #include <SFML/Graphics/Text.hpp>
@@ -15,7 +16,7 @@
 namespace kestrel::gui
 {
 
-TextArea::TextArea() : Widget("TextArea")
+TextArea::TextArea() : ScrollingWidget("TextArea")
 {
     const float lineHeight = TextLayout::lineSpacing(DefaultFont::get().get(), m_textSize);
     setSize(std::round(lineHeight * 18), std::round(lineHeight * 10));
@@ -67,18 +68,6 @@ void TextArea::setMaximumCharacters(std::size_t maximum)
     }
 }
 
-float TextArea::getScrollbarValue() const
-{
-    updateLayout();
-    return m_scroller.getValue();
-}
-
-void TextArea::setScrollbarValue(float value)
-{
-    updateLayout();
-    m_scroller.setValue(value);
-}
-
 std::vector<std::string> TextArea::getLines() const
 {
     updateLayout();
@@ -92,14 +81,11 @@ std::vector<std::string> TextArea::getLines() const
 
 TextArea::Geometry TextArea::updateLayout() const
 {
-    const sf::Vector2f size = getSize();
-    const Outline borders = m_renderer.borders.resolve(size);
-    const Outline padding = m_renderer.padding.resolve(size);
     const auto font = getFont();
     const float lineHeight = TextLayout::lineSpacing(font.get(), m_textSize);
     const float margin = std::round(lineHeight / 6);
 
-    const sf::FloatRect inner = padding.inset(borders.inset(sf::FloatRect(0, 0, size.x, size.y)));
+    const sf::FloatRect inner = m_renderer.contentRect(getSize());
 
     const float barWidth = std::min(m_renderer.scrollbar.width, inner.width);
     const float fullWidth = inner.width - 2 * margin;
@@ -144,54 +130,9 @@ TextArea::Geometry TextArea::updateLayout() const
     return geometry;
 }
 
-void TextArea::mousePressed(sf::Vector2f point)
+float TextArea::getLineHeight() const
 {
-    Widget::mousePressed(point);
-    const Geometry geometry = updateLayout();
-    m_scroller.mousePressed(point, geometry.track);
-}
-
-void TextArea::mouseReleased(sf::Vector2f point, bool pressedHere)
-{
-    Widget::mouseReleased(point, pressedHere);
-    m_scroller.mouseReleased();
-}
-
-void TextArea::mouseMoved(sf::Vector2f point)
-{
-    const Geometry geometry = updateLayout();
-    m_scroller.mouseMoved(point, geometry.track);
-    m_scroller.setHover(m_scroller.isShown() && geometry.track.contains(point));
-}
-
-void TextArea::mouseLeft()
-{
-    Widget::mouseLeft();
-    m_scroller.setHover(false);
-}
-
-void TextArea::mouseNoLongerDown()
-{
-    Widget::mouseNoLongerDown();
-    m_scroller.mouseReleased();
-}
-
-bool TextArea::mouseWheelScrolled(float delta, sf::Vector2f)
-{
-    updateLayout();
-    if (!m_scroller.isNeeded())
-    {
-        return false;
-    }
-    m_scroller.scrollWheel(delta, TextLayout::lineSpacing(getFont().get(), m_textSize));
-    return true;
-}
-
-void TextArea::resetMouseState()
-{
-    Widget::resetMouseState();
-    m_scroller.mouseReleased();
-    m_scroller.setHover(false);
+    return TextLayout::lineSpacing(getFont().get(), m_textSize);
 }
 
 bool TextArea::loadProperty(const std::string& key, const FormValue& value, LoadContext&, std::string& error)
@@ -202,17 +143,11 @@ bool TextArea::loadProperty(const std::string& key, const FormValue& value, Load
         return Scroller::parsePolicy(value.text, policy, "'" + key + "'", error);
     };
 
-    if (key == "Text")
-        setText(ValueParser::parseString(value.text));
-    else if (key == "DefaultText")
-        setDefaultText(ValueParser::parseString(value.text));
-    else if (key == "TextSize")
-        setTextSize(static_cast<unsigned int>(std::max(0, ValueParser::toInt(value.text))));
-    else if (key == "MaximumCharacters")
-        setMaximumCharacters(static_cast<std::size_t>(std::max(0, ValueParser::toInt(value.text))));
-    else if (key == "ReadOnly")
-        return ValueParser::parseBool(value.text, m_readOnly, error);
-    else if (key == "VerticalScrollbarPolicy")
+    if (const std::optional<bool> read = readTextBoxKey(*this, key, value, error))
+    {
+        return *read;
+    }
+    if (key == "VerticalScrollbarPolicy")
     {
         Scroller::Policy policy = Scroller::Policy::Automatic;
         if (!parsePolicy(policy))
@@ -250,11 +185,7 @@ void TextArea::bindRendererKeys(RendererKeys& keys)
 
 void TextArea::draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const
 {
-    const sf::Vector2f size = getSize();
-    const Outline borders = m_renderer.borders.resolve(size);
-    const sf::FloatRect inside =
-        Shapes::drawFrame(target, states, size, borders, m_renderer.borderColor.toSfml(opacity),
-                          m_renderer.backgroundColor.toSfml(opacity), m_renderer.textureBackground, opacity);
+    Shapes::drawFrame(target, states, getSize(), m_renderer, m_renderer.backgroundColor, opacity);
 
     const Geometry geometry = updateLayout();
     m_scroller.draw(target, states, geometry.track, m_renderer.scrollbar, opacity);
@@ -264,12 +195,11 @@ void TextArea::draw(sf::RenderTarget& target, sf::RenderStates states, float opa
     {
         return;
     }
-    const Outline padding = m_renderer.padding.resolve(size);
     // Wrapped text that fits needs no cutting off, and clipping costs a view change.
     std::optional<Clipping> clipping;
     if (m_scroller.isNeeded())
     {
-        clipping.emplace(target, states.transform, padding.inset(inside));
+        clipping.emplace(target, states.transform, m_renderer.contentRect(getSize()));
         if (clipping->isEmpty())
         {
             return;

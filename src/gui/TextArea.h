@@ -1,9 +1,8 @@
 #pragma once
 
+#include "gui/ScrollingWidget.h"
 #include "gui/Signal.h"
 #include "gui/TextAreaRenderer.h"
-#include "gui/Widget.h"
-#include "gui/detail/Scroller.h"
 
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/String.hpp>
@@ -15,7 +14,7 @@ namespace kestrel::gui
 
 // A box of text that wraps at its inner width and scrolls when it does not fit. The game only
 // writes into text areas, so the player cannot type into them (ReadOnly or not).
-class TextArea : public Widget
+class TextArea : public ScrollingWidget
 {
 public:
     using Ptr = std::shared_ptr<TextArea>;
@@ -43,9 +42,6 @@ public:
         m_linesValid = false;
     }
 
-    // How far the text is scrolled, in pixels from the top.
-    float getScrollbarValue() const;
-    void setScrollbarValue(float value);
     // The text as wrapped at the current size.
     std::vector<std::string> getLines() const;
 
@@ -55,14 +51,6 @@ public:
     // Handlers take no argument or the new text.
     Signal<const std::string&> onTextChange;
 
-    void mousePressed(sf::Vector2f point) override;
-    void mouseReleased(sf::Vector2f point, bool pressedHere) override;
-    void mouseMoved(sf::Vector2f point) override;
-    void mouseLeft() override;
-    void mouseNoLongerDown() override;
-    bool mouseWheelScrolled(float delta, sf::Vector2f point) override;
-    void resetMouseState() override;
-
     bool loadProperty(const std::string& key, const FormValue& value, LoadContext& context,
                       std::string& error) override;
     void resetRenderer() override;
@@ -70,6 +58,8 @@ public:
 protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const override;
     void bindRendererKeys(RendererKeys& keys) override;
+    sf::FloatRect updateScrollbar() const override { return updateLayout().track; }
+    float getLineHeight() const override;
 
 private:
     struct Geometry
@@ -88,7 +78,6 @@ private:
     std::size_t m_maximumCharacters = 0;
     bool m_readOnly = false;
     TextAreaRenderer m_renderer = TextAreaRenderer::defaultLook();
-    mutable Scroller m_scroller;
 
     mutable std::vector<sf::String> m_lines;
     mutable bool m_linesValid = false;

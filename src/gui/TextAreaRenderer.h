@@ -1,9 +1,7 @@
 #pragma once
 
-#include "gui/Color.h"
-#include "gui/Outline.h"
+#include "gui/FrameRenderer.h"
 #include "gui/ScrollbarRenderer.h"
-#include "gui/Texture.h"
 
 namespace kestrel::gui
 {
@@ -11,28 +9,19 @@ namespace kestrel::gui
 // The look of a text area: its text colour (the game dims a player's texts through it),
 // background, borders and padding. As constructed, it is what a form's renderer section starts
 // from: it replaces the look, it does not amend it.
-struct TextAreaRenderer
+struct TextAreaRenderer : FrameRenderer
 {
-    Color backgroundColor = Color::White;
     Color textColor = Color::Black;
     Color defaultTextColor = Color(160, 160, 160);
     Color selectedTextColor = Color::White;
     Color selectedTextBackgroundColor = Color(0, 110, 255);
-    Color borderColor = Color::Black;
     Color caretColor = Color::Black;
     float caretWidth = 1;
-    Outline borders;
-    Outline padding;
-    Texture textureBackground;
     ScrollbarRenderer scrollbar;
 
     void setTextColor(const Color& color) { textColor = color; }
     Color getTextColor() const { return textColor; }
     void setDefaultTextColor(const Color& color) { defaultTextColor = color; }
-    void setBackgroundColor(const Color& color) { backgroundColor = color; }
-    void setBorderColor(const Color& color) { borderColor = color; }
-    void setBorders(const Outline& outline) { borders = outline; }
-    void setPadding(const Outline& outline) { padding = outline; }
 
     // What a text area looks like when its form gives no renderer.
     static TextAreaRenderer defaultLook()

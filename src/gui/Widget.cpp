@@ -307,7 +307,7 @@ void unfocusAllBut(Widget& widget, const Widget* keep)
 
 void Widget::setFocused(bool focused)
 {
-    if (focused && (!m_visible || !m_enabled))
+    if (focused && (!m_visible || !m_enabled || !canGainFocus()))
     {
         return;
     }

@@ -126,6 +126,9 @@ public:
     // Only one widget of a tree holds the focus: focusing one takes it from the others. A hidden or
     // disabled widget does not take it.
     virtual void setFocused(bool focused);
+    // Whether the widget takes the focus at all; one that does not (an open combo box's list)
+    // leaves it where it was when clicked.
+    virtual bool canGainFocus() const { return true; }
     // Forgets hover and pressed state, as when the widget is hidden.
     virtual void resetMouseState();
     virtual bool isContainer() const { return false; }

@@ -17,6 +17,7 @@ constexpr std::size_t MaxMessageSize = 1024;
 // "WBTN" as it arrives on the wire: a first message without it comes from something else.
 constexpr std::uint32_t Magic = 0x4E544257;
 constexpr std::size_t MaxGameVersionLength = 32;
+constexpr std::size_t MaxLevelNameLength = 40;
 constexpr std::uint8_t MaxInputDelay = 10;
 
 // A player's actions in one step, a bit each: the game says which bit is which action, the wire only
@@ -40,14 +41,17 @@ enum class MessageType : std::uint8_t
 };
 
 // The first message each side sends. gameVersion: printable ASCII, at most MaxGameVersionLength
-// characters. simulationHash tells apart the files that shape a match; simulationFingerprint, the
-// outcome of a short fixed simulation, tells apart builds that compute differently.
+// characters. simulationHash tells apart the files that shape a match and names the sender's level by
+// them; simulationFingerprint, the outcome of a short fixed simulation, tells apart builds that compute
+// differently. levelName: that level's name for messages, printable ASCII, at most MaxLevelNameLength
+// characters.
 struct Hello
 {
     std::uint32_t magic = Magic;
     std::string gameVersion;
     std::uint64_t simulationHash = 0;
     std::uint64_t simulationFingerprint = 0;
+    std::string levelName;
 };
 
 // The host starts the match: both sides seed their randomness alike and delay inputs alike.
@@ -101,7 +105,7 @@ using Message = std::variant<Hello, Start, Input, Checksum, Ping, Pong, MatchEnd
 inline bool operator==(const Hello& a, const Hello& b)
 {
     return a.magic == b.magic && a.gameVersion == b.gameVersion && a.simulationHash == b.simulationHash &&
-           a.simulationFingerprint == b.simulationFingerprint;
+           a.simulationFingerprint == b.simulationFingerprint && a.levelName == b.levelName;
 }
 inline bool operator==(const Start& a, const Start& b)
 {

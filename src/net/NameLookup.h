@@ -33,6 +33,8 @@ public:
     void start(const std::string& name, Resolver resolver = &NameLookup::resolve);
     // Where the lookup stands; Found or NotFound once it has ended.
     Status poll();
+    // What the last poll (or start, for dotted numbers) found, without looking again.
+    Status getStatus() const { return m_status; }
     // The address found; empty before Found.
     const std::string& getAddress() const { return m_address; }
     void cancel();

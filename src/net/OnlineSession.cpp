@@ -11,6 +11,14 @@ namespace kestrel::net
 namespace
 {
 
+// Another game that cannot play with this one (another version or build, or the host's level not
+// held) ends hosting: the player has to act on it. Any other visitor is sent away and the host waits.
+bool endsHosting(OnlineSession::CloseReason reason)
+{
+    return reason == OnlineSession::CloseReason::Mismatch ||
+           reason == OnlineSession::CloseReason::LevelNotHeld;
+}
+
 // After closing, the link is served this long so that the last words reach the other side.
 constexpr std::chrono::seconds ClosingTime{1};
 // Only this side's own news is kept: a few lines at most between two frames.
@@ -46,6 +54,8 @@ std::string describePeerClose(OnlineSession::CloseReason reason)
         return "the other player left";
     case OnlineSession::CloseReason::Mismatch:
         return "the other game refused this one: their versions or levels differ";
+    case OnlineSession::CloseReason::LevelNotHeld:
+        return "the other game's level or gameplay screen differs from this one's";
     case OnlineSession::CloseReason::OutOfStep:
         return "the two games went out of step";
     case OnlineSession::CloseReason::Unreadable:
@@ -93,7 +103,10 @@ bool OnlineSession::join(const std::string& address, std::uint16_t port, const G
     start(Phase::Connecting, identity, now);
     m_lookup.start(address, m_resolver);
     say("connecting to " + m_peerName);
-    // A numeric address is known at once: the knock goes out now.
+    // A numeric address is known at once: the knock goes out now. A name's answer is taken in the
+    // updates, whenever the lookup's thread has it, so joining ends the same way however fast it comes.
+    if (m_lookup.getStatus() != NameLookup::Status::Found)
+        return true;
     return connectWhenFound(now);
 }
 
@@ -220,8 +233,8 @@ void OnlineSession::handleEvent(const Connection::Event& event, Clock::time_poin
         m_connectedAt = now;
         m_silence = PeerSilence(now);
         say(m_localPlayer == 0 ? "a player joined" : "connected to " + m_peerName);
-        send(Hello{Magic, m_identity.gameVersion, m_identity.simulationHash,
-                   m_identity.simulationFingerprint});
+        send(Hello{Magic, m_identity.gameVersion, m_identity.simulationHash, m_identity.simulationFingerprint,
+                   m_identity.levelName});
         m_lastSentAt = now;
         break;
     case Connection::EventType::Disconnected:
@@ -290,9 +303,15 @@ void OnlineSession::checkHello(const Hello& hello, Clock::time_point now)
             "the other game is version " + hello.gameVersion + ", this one " + m_identity.gameVersion);
         return;
     }
-    if (hello.simulationHash != m_identity.simulationHash)
+    // The host's level is the match's: the guest decides whether it holds it.
+    const bool isGuest = m_localPlayer != 0;
+    if (isGuest && hello.simulationHash != m_identity.simulationHash &&
+        !(m_identity.takeLevel && m_identity.takeLevel(hello.simulationHash)))
     {
-        end(CloseReason::Mismatch, "the other game's level or gameplay screen differs from this one's");
+        std::string problem = "the other game's level or gameplay screen differs from this one's";
+        if (!hello.levelName.empty())
+            problem += ": this game holds no level \"" + hello.levelName + "\" like the host's";
+        end(CloseReason::LevelNotHeld, problem);
         return;
     }
     if (hello.simulationFingerprint != m_identity.simulationFingerprint)
@@ -525,8 +544,7 @@ void OnlineSession::waitForNextVisitor(CloseReason reason, Clock::time_point now
 
 void OnlineSession::end(CloseReason reason, std::string text)
 {
-    // Another game that cannot play with this one ends hosting: the player has to act on it.
-    if (isHostBeforeMatch() && reason != CloseReason::Mismatch)
+    if (isHostBeforeMatch() && !endsHosting(reason))
     {
         say(std::move(text));
         waitForNextVisitor(reason, Clock::now());
@@ -547,7 +565,7 @@ void OnlineSession::endByPeer(std::uint32_t reason, Clock::time_point now)
 {
     const auto closeReason = static_cast<CloseReason>(reason);
     say(describePeerClose(closeReason));
-    if (isHostBeforeMatch() && closeReason != CloseReason::Mismatch)
+    if (isHostBeforeMatch() && !endsHosting(closeReason))
     {
         waitForNextVisitor(closeReason, now);
         return;

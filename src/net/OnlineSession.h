@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -18,12 +19,18 @@ namespace kestrel::net
 {
 
 // What two games must share to play together: the same build and the same files shaping the match.
+// The host's level is the match's: a guest whose own differs plays the host's if it holds it.
 struct GameIdentity
 {
     std::string gameVersion;
     std::uint64_t simulationHash = 0;
     // The outcome of a short fixed simulation: builds that compute differently differ in it.
     std::uint64_t simulationFingerprint = 0;
+    // The level's name, for the other side's messages.
+    std::string levelName;
+    // A guest's: takes up the level whose files hash to the host's simulationHash, if it holds one;
+    // false when it does not (or when there is no such function).
+    std::function<bool(std::uint64_t)> takeLevel;
 };
 
 // One online connection from the first packet to the last: the host listens, the guest connects, both
@@ -62,6 +69,8 @@ public:
         Silent = 5,
         Stalled = 6,
         NoHello = 7,
+        // The guest holds no level like the host's.
+        LevelNotHeld = 8,
     };
 
     // How long the other game may keep this one waiting; tests make them shorter.

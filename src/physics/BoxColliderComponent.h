@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/IComponent.h"
+#include "physics/ColliderGeometry.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -30,6 +31,13 @@ public:
     const sf::FloatRect& getLocalRect() const { return m_localRect; }
     const sf::FloatRect& getWorldRect() const { return m_worldRect; }
     const sf::RectangleShape& getShape() const { return m_shape; }
+    ColliderGeometry getGeometry() const { return {m_worldRect, m_shape.getTransform(), m_shape.getSize()}; }
+    // Whether this collider, as last updated, touches the other one.
+    bool touches(const ColliderGeometry& other) const
+    {
+        return ColliderGeometry::collidersTouch(m_worldRect, m_shape.getTransform(), m_shape.getSize(),
+                                                other);
+    }
 
 private:
     RigidBodyComponent& m_rigidBody;

@@ -4,6 +4,7 @@
 #include <SFML/System/Vector2.hpp>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace kestrel
@@ -18,11 +19,10 @@ struct TestRectangle
     std::array<sf::Vector2f, 4> corners;
 };
 
-TestRectangle makeTestRectangle(const sf::RectangleShape& shape)
+TestRectangle makeTestRectangle(const sf::Transform& transform, sf::Vector2f size)
 {
-    const sf::Transform& transform = shape.getTransform();
-    const float hw = shape.getSize().x * 0.5f;
-    const float hh = shape.getSize().y * 0.5f;
+    const float hw = size.x * 0.5f;
+    const float hh = size.y * 0.5f;
 
     TestRectangle rectangle;
     rectangle.axes[0] = transform.transformPoint(hw, 0.f) - transform.transformPoint(-hw, 0.f);
@@ -64,8 +64,14 @@ bool separates(const sf::Vector2f& axis, const TestRectangle& a, const TestRecta
 
 bool rectanglesOverlap(const sf::RectangleShape& a, const sf::RectangleShape& b)
 {
-    const TestRectangle testA = makeTestRectangle(a);
-    const TestRectangle testB = makeTestRectangle(b);
+    return rectanglesOverlap(a.getTransform(), a.getSize(), b.getTransform(), b.getSize());
+}
+
+bool rectanglesOverlap(const sf::Transform& aTransform, sf::Vector2f aSize, const sf::Transform& bTransform,
+                       sf::Vector2f bSize)
+{
+    const TestRectangle testA = makeTestRectangle(aTransform, aSize);
+    const TestRectangle testB = makeTestRectangle(bTransform, bSize);
 
     const std::array<sf::Vector2f, 4> axes = {testA.axes[0], testA.axes[1], testB.axes[0], testB.axes[1]};
     for (const sf::Vector2f& axis : axes)
@@ -76,6 +82,17 @@ bool rectanglesOverlap(const sf::RectangleShape& a, const sf::RectangleShape& b)
         }
     }
     return true;
+}
+
+bool boundingBoxesOverlap(const sf::FloatRect& a, const sf::FloatRect& b)
+{
+    const float centreAX = a.left + a.width / 2.f;
+    const float centreAY = a.top + a.height / 2.f;
+    const float centreBX = b.left + b.width / 2.f;
+    const float centreBY = b.top + b.height / 2.f;
+    // Boxes that only touch do not overlap.
+    return (a.width / 2.f + b.width / 2.f) - std::abs(centreBX - centreAX) > 0.f &&
+           (a.height / 2.f + b.height / 2.f) - std::abs(centreBY - centreAY) > 0.f;
 }
 
 } // namespace kestrel

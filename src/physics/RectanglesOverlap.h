@@ -1,6 +1,9 @@
 #pragma once
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Transform.hpp>
+#include <SFML/System/Vector2.hpp>
 
 namespace kestrel
 {
@@ -10,5 +13,14 @@ namespace kestrel
 // tested as drawn relative to each other, shapes at different angles are not. Touching counts
 // as overlapping; the order of the arguments does not matter.
 bool rectanglesOverlap(const sf::RectangleShape& a, const sf::RectangleShape& b);
+
+// The same test for rectangles given by their size and transform alone: all the test reads of a
+// shape, so a copy of a shape's transform tests exactly as the shape does.
+bool rectanglesOverlap(const sf::Transform& aTransform, sf::Vector2f aSize, const sf::Transform& bTransform,
+                       sf::Vector2f bSize);
+
+// Whether two axis-aligned boxes overlap by more than touching: the distance between their centres
+// is less than their half sizes together, along both axes.
+bool boundingBoxesOverlap(const sf::FloatRect& a, const sf::FloatRect& b);
 
 } // namespace kestrel

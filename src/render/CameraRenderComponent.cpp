@@ -2,12 +2,12 @@
 
 #include "objects/GameObject.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 
 namespace kestrel
 {
 
-CameraRenderComponent::CameraRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow)
+CameraRenderComponent::CameraRenderComponent(GameObject& gameObject, sf::RenderTarget& renderWindow)
     : IRenderComponent(gameObject, renderWindow)
     , m_view(renderWindow.getView())
 {

@@ -13,7 +13,7 @@ namespace kestrel
 class CameraRenderComponent : public IRenderComponent
 {
 public:
-    CameraRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow);
+    CameraRenderComponent(GameObject& gameObject, sf::RenderTarget& renderWindow);
 
     bool init() override { return true; }
     void update(float deltaTime) override;

@@ -8,15 +8,20 @@
 #include "objects/RenderableCreateEvent.h"
 #include "objects/RenderableDestroyEvent.h"
 #include "render/CameraRenderComponent.h"
+#include "render/HeadlessRenderTarget.h"
 
 #include <utility>
 
 namespace kestrel
 {
 
-SpriteManager::SpriteManager(sf::RenderWindow& renderWindow) : m_renderWindow(&renderWindow) {}
+SpriteManager::SpriteManager(sf::RenderTarget& target) : m_renderTarget(&target) {}
 
-SpriteManager::SpriteManager() = default;
+SpriteManager::SpriteManager()
+    : m_headlessTarget(std::make_unique<HeadlessRenderTarget>())
+    , m_renderTarget(m_headlessTarget.get())
+{
+}
 
 SpriteManager::~SpriteManager()
 {

@@ -13,13 +13,14 @@
 
 namespace sf
 {
-class RenderWindow;
+class RenderTarget;
 }
 
 namespace kestrel
 {
 
 class CameraRenderComponent;
+class HeadlessRenderTarget;
 class IRenderComponent;
 
 // Files render components under the layer they announce and draws the layers back to front,
@@ -27,9 +28,10 @@ class IRenderComponent;
 class SpriteManager
 {
 public:
-    explicit SpriteManager(sf::RenderWindow& renderWindow);
-    // Files and draws components in layer order without a window to lend to their creators: the
-    // order needs no display. getRenderWindow must not be called on it.
+    // The components draw into target, the game's window.
+    explicit SpriteManager(sf::RenderTarget& target);
+    // Without a display: the components get a headless target (no pictures, never to be drawn into),
+    // so a match can be built and played without one. The layer order needs no display either.
     SpriteManager();
     // Drops the event registrations if shutdown was not called, so no callback outlives this.
     ~SpriteManager();
@@ -49,7 +51,8 @@ public:
     // Empties every layer, releases the tileset textures and stops listening.
     void shutdown();
 
-    sf::RenderWindow& getRenderWindow() const { return *m_renderWindow; }
+    // What the components draw into.
+    sf::RenderTarget& getRenderTarget() const { return *m_renderTarget; }
 
     const sf::Vector2u& getTileSize() const { return m_tileSize; }
     void setTileSize(const sf::Vector2u& tileSize) { m_tileSize = tileSize; }
@@ -65,7 +68,8 @@ public:
     std::list<IRenderComponent*> getLayer(const std::string& layerName) const;
 
 private:
-    sf::RenderWindow* m_renderWindow = nullptr;
+    std::unique_ptr<HeadlessRenderTarget> m_headlessTarget;
+    sf::RenderTarget* m_renderTarget = nullptr;
     sf::Vector2u m_tileSize;
     TilesetTextures m_tilesetTextures;
     CameraRenderComponent* m_camera = nullptr;

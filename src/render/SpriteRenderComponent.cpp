@@ -5,16 +5,17 @@
 #include "objects/GameObject.h"
 #include "objects/RenderableCreateEvent.h"
 #include "objects/RenderableDestroyEvent.h"
+#include "render/HeadlessRenderTarget.h"
 #include "render/TextureCache.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <memory>
 #include <utility>
 
 namespace kestrel
 {
 
-SpriteRenderComponent::SpriteRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow,
+SpriteRenderComponent::SpriteRenderComponent(GameObject& gameObject, sf::RenderTarget& renderWindow,
                                              std::string textureFile, std::string layerName)
     : IRenderComponent(gameObject, renderWindow)
     , m_textureFile(std::move(textureFile))
@@ -31,6 +32,11 @@ SpriteRenderComponent::~SpriteRenderComponent()
 
 bool SpriteRenderComponent::init()
 {
+    // Without a display there is nothing to show a picture on, nor a way to make its texture.
+    if (HeadlessRenderTarget::isHeadless(m_renderWindow))
+    {
+        return true;
+    }
     std::shared_ptr<const sf::Texture> texture = TextureCache::getInstance().load(m_textureFile);
     if (!texture)
     {

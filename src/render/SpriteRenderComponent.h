@@ -15,12 +15,12 @@ namespace kestrel
 class SpriteRenderComponent : public IRenderComponent
 {
 public:
-    SpriteRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow, std::string textureFile,
+    SpriteRenderComponent(GameObject& gameObject, sf::RenderTarget& renderWindow, std::string textureFile,
                           std::string layerName);
     ~SpriteRenderComponent() override;
 
     // Takes the texture of its file from the texture cache, shared with every component showing
-    // the same file; a texture rectangle set before keeps its place.
+    // the same file; a texture rectangle set before keeps its place. Headless, it takes none.
     bool init() override;
     void update(float) override {}
     void draw() override;

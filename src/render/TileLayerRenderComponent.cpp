@@ -4,7 +4,7 @@
 #include "objects/RenderableCreateEvent.h"
 #include "objects/RenderableDestroyEvent.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -78,7 +78,7 @@ std::size_t cellCount(const TileLayer& layer)
 
 } // namespace
 
-TileLayerRenderComponent::TileLayerRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow,
+TileLayerRenderComponent::TileLayerRenderComponent(GameObject& gameObject, sf::RenderTarget& renderWindow,
                                                    TileLayer tileLayer)
     : IRenderComponent(gameObject, renderWindow)
     , m_tileLayer(std::move(tileLayer))

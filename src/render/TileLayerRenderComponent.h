@@ -11,7 +11,7 @@
 
 namespace sf
 {
-class RenderWindow;
+class RenderTarget;
 class Texture;
 } // namespace sf
 
@@ -33,7 +33,7 @@ class TileLayerRenderComponent : public IRenderComponent
 public:
     static constexpr std::size_t TilesPerBatch = 64;
 
-    TileLayerRenderComponent(GameObject& gameObject, sf::RenderWindow& renderWindow, TileLayer tileLayer);
+    TileLayerRenderComponent(GameObject& gameObject, sf::RenderTarget& renderWindow, TileLayer tileLayer);
     ~TileLayerRenderComponent() override;
 
     bool init() override { return true; }

@@ -1,23 +1,21 @@
 #include "tiled/MapParser.h"
 
+#include "base/ShortText.h"
 #include "tiled/TileFlags.h"
-#include "tiled/detail/ChunkAssembler.h"
-#include "tiled/detail/JsonTreeBuilder.h"
-#include "tiled/detail/TileDataDecoder.h"
-#include "tiled/detail/XmlTemplate.h"
-#include "tiled/detail/XmlTilesetReader.h"
+#include "tiled/detail/DocumentLoader.h"
+#include "tiled/detail/FieldReader.h"
+#include "tiled/detail/JsonValue.h"
+#include "tiled/detail/PropertyReader.h"
+#include "tiled/detail/TileDataReader.h"
+#include "tiled/detail/TilesetReader.h"
+#include "tiled/detail/Where.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <new>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,225 +29,8 @@ using nlohmann::json;
 namespace
 {
 
-// 4096 x 4096 tiles; far beyond any level, small enough that a hostile file cannot exhaust memory.
-constexpr std::uint64_t MaxLayerCells = std::uint64_t(1) << 24;
 // Groups nest in the editor only a few levels deep; the limit keeps the recursion bounded.
 constexpr int MaxGroupDepth = 64;
-constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(256) * 1024 * 1024;
-// An XML tree takes several times its text in memory; real tilesets and templates are a few kilobytes.
-constexpr std::uintmax_t MaxXmlTilesetBytes = std::uintmax_t(16) * 1024 * 1024;
-
-// Names the part of the map a message is about: "object \"Player1\" in layer \"Objects\"".
-struct Where
-{
-    const char* kind;
-    const std::string* name;
-    std::size_t index;
-    const Where* parent;
-};
-
-// A string from the file in quotes, cut short if it is long.
-std::string quotedShort(const std::string& text)
-{
-    constexpr std::size_t Shown = 40;
-    if (text.size() > Shown)
-    {
-        return "\"" + text.substr(0, Shown) + "...\"";
-    }
-    return "\"" + text + "\"";
-}
-
-std::string describe(const Where* where)
-{
-    std::string text;
-    for (; where != nullptr; where = where->parent)
-    {
-        if (!text.empty())
-        {
-            text += " in ";
-        }
-        text += where->kind;
-        if (where->name != nullptr && !where->name->empty())
-        {
-            text += " " + quotedShort(*where->name);
-        }
-        else
-        {
-            text += " #" + std::to_string(where->index + 1);
-        }
-    }
-    return text;
-}
-
-std::string quoted(const fs::path& path)
-{
-    std::ostringstream stream;
-    stream << path;
-    return stream.str();
-}
-
-// A short picture of a JSON value for messages; never walks into arrays or objects.
-std::string describeJson(const json& value)
-{
-    switch (value.type())
-    {
-    case json::value_t::null:
-        return "null";
-    case json::value_t::boolean:
-        return value.get<bool>() ? "true" : "false";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float:
-        return value.dump();
-    case json::value_t::string:
-        return quotedShort(value.get_ref<const std::string&>());
-    case json::value_t::array:
-    case json::value_t::binary:
-        return "an array";
-    case json::value_t::object:
-        return "an object";
-    case json::value_t::discarded:
-        break;
-    }
-    return "nothing";
-}
-
-// Whole numbers may be written as 32 or as 32.0; fractions and values beyond 2^53 are not whole
-// numbers for this purpose.
-std::optional<std::int64_t> wholeNumber(const json& value)
-{
-    if (value.is_number_unsigned())
-    {
-        std::uint64_t number = value.get<std::uint64_t>();
-        if (number > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
-        {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(number);
-    }
-    if (value.is_number_integer())
-    {
-        return value.get<std::int64_t>();
-    }
-    if (value.is_number_float())
-    {
-        double number = value.get<double>();
-        if (!std::isfinite(number) || std::floor(number) != number || std::fabs(number) > 9007199254740992.0)
-        {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(number);
-    }
-    return std::nullopt;
-}
-
-json* findField(json& object, const char* key)
-{
-    auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
-
-enum class FileReadResult
-{
-    Ok,
-    Missing,
-    NotAFile,
-    Unreadable,
-    TooLarge,
-};
-
-FileReadResult readWholeFile(const fs::path& path, std::string& text)
-{
-    std::error_code error;
-    fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found)
-    {
-        return FileReadResult::Missing;
-    }
-    if (error)
-    {
-        return FileReadResult::Unreadable;
-    }
-    if (!fs::is_regular_file(status))
-    {
-        return FileReadResult::NotAFile;
-    }
-    std::uintmax_t size = fs::file_size(path, error);
-    if (error)
-    {
-        return FileReadResult::Unreadable;
-    }
-    if (size > MaxFileBytes)
-    {
-        return FileReadResult::TooLarge;
-    }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-    {
-        return FileReadResult::Unreadable;
-    }
-    // One byte more than the size lets a single read see the end of the file.
-    text.resize(static_cast<std::size_t>(size) + 1);
-    std::size_t length = 0;
-    while (true)
-    {
-        length += std::fread(&text[length], 1, text.size() - length, file.get());
-        if (length < text.size())
-        {
-            break;
-        }
-        if (text.size() > MaxFileBytes)
-        {
-            return FileReadResult::TooLarge;
-        }
-        text.resize(text.size() * 2);
-    }
-    if (std::ferror(file.get()))
-    {
-        return FileReadResult::Unreadable;
-    }
-    text.resize(length);
-    return FileReadResult::Ok;
-}
-
-// nlohmann's messages start with an id like "[json.exception.parse_error.101] "; people need the rest.
-std::string withoutExceptionId(const std::string& message)
-{
-    std::size_t end = message.find("] ");
-    if (message.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
-    {
-        return message.substr(end + 2);
-    }
-    return message;
-}
-
-// "16 x 16 tiles at -16,32"
-std::string describeChunk(const ChunkAssembler::Chunk& chunk)
-{
-    return std::to_string(chunk.width) + " x " + std::to_string(chunk.height) + " tiles at " +
-           std::to_string(chunk.x) + "," + std::to_string(chunk.y);
-}
-
-bool looksLikeXml(std::string_view text)
-{
-    for (char c : text)
-    {
-        if (!std::isspace(static_cast<unsigned char>(c)))
-        {
-            return c == '<';
-        }
-    }
-    return false;
-}
-
-std::string lowerCase(std::string text)
-{
-    for (char& c : text)
-    {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 LayerType layerTypeFromName(const std::string& name)
 {
@@ -272,51 +53,12 @@ LayerType layerTypeFromName(const std::string& name)
     return LayerType::Undefined;
 }
 
-// Undefined for a missing or unknown type name: the value's JSON type then decides.
-PropertyType propertyTypeFromName(const std::string& name)
-{
-    static const std::pair<const char*, PropertyType> Names[] = {
-        {"int", PropertyType::Int},       {"float", PropertyType::Float}, {"bool", PropertyType::Bool},
-        {"string", PropertyType::String}, {"color", PropertyType::Color}, {"file", PropertyType::File},
-        {"object", PropertyType::Object}, {"class", PropertyType::Class},
-    };
-    for (const auto& [typeName, type] : Names)
-    {
-        if (name == typeName)
-        {
-            return type;
-        }
-    }
-    return PropertyType::Undefined;
-}
-
 // An instance of a template has the template's properties, with its own of the same name in their place.
 PropertyCollection withOverrides(const PropertyCollection& base, const PropertyCollection& overrides)
 {
     std::vector<Property> all(base.begin(), base.end());
     all.insert(all.end(), overrides.begin(), overrides.end());
     return PropertyCollection(std::move(all));
-}
-
-PropertyType propertyTypeFromValue(const json* value)
-{
-    if (value == nullptr || value->is_string())
-    {
-        return PropertyType::String;
-    }
-    if (value->is_boolean())
-    {
-        return PropertyType::Bool;
-    }
-    if (value->is_number_integer())
-    {
-        return PropertyType::Int;
-    }
-    if (value->is_number_float())
-    {
-        return PropertyType::Float;
-    }
-    return PropertyType::Undefined;
 }
 
 } // namespace
@@ -335,28 +77,15 @@ public:
     static std::unique_ptr<Map> makeFailedMap(const fs::path& path, ParseStatus status, std::string message);
 
 private:
-    enum Need
-    {
-        Optional,
-        Required,
-    };
-
     bool readMap(json& root);
     bool readLayers(json& list, std::vector<Layer>& layers, const Where* parent, int depth);
     bool readLayer(json& value, Layer& layer, const Where& where, int depth);
-    bool readTileData(json& value, Layer& layer, const Where& where);
-    bool failTooManyTiles(std::uint64_t cells, const Where& where);
-    // Turns a layer's or chunk's "data" into gids; encoding and compression are the layer's.
-    bool decodeTileData(json& data, const std::string& encoding, const std::string& compression,
-                        std::size_t expectedCount, std::vector<std::uint32_t>& gids, const Where& where);
-    // An infinite map's tile layer: its chunks become one grid covering their bounding box.
-    bool readChunks(json& chunks, json& value, Layer& layer, const Where& where);
-    bool checkChunkLength(std::size_t length, const ChunkAssembler::Chunk& chunk, const Where& where);
     bool readObject(json& value, Object& object, const Where& where);
     bool readTilesets(json& list);
     bool readExternalTileset(const std::string& source, Tileset& tileset, const Where& where);
-    // Reads a file another file names; what says which kind of file it is in messages.
-    bool readReferencedFile(const fs::path& file, const char* what, std::string& text, const Where& where);
+    // Loads a tileset or template file the map names; its failure is the map's, at where.
+    bool loadDocument(DocumentLoader& loader, const fs::path& file, DocumentLoader::Kind kind,
+                      const Where& where);
 
     // A template file as read once per map: its object, and the tileset its tile comes from.
     struct ObjectTemplate
@@ -379,58 +108,30 @@ private:
     bool resolveTemplateTiles();
     bool findOrAddTileset(const fs::path& source, std::uint32_t& firstgid, const Where& where);
     void addSourceFile(const fs::path& file);
-    bool readTilesetFields(json& value, Tileset& tileset, const Where& where);
-    bool readTiles(json& value, Tileset& tileset, const Where& where);
-    bool readProperties(json& owner, PropertyCollection& properties, const Where* where);
-    // Moves name into property once the value is known to fit its type; value may be null.
-    bool makeProperty(std::string& name, const std::string& typeName, json* value, Property& property,
-                      const Where& where);
 
-    bool getWholeNumber(json& object, const char* key, std::int64_t& out, std::int64_t minimum,
-                        std::int64_t maximum, const Where* where, Need need);
-    bool getInt(json& object, const char* key, int& out, const Where* where, Need need = Optional);
-    bool getCount(json& object, const char* key, int& out, const Where* where, Need need = Optional);
-    bool getGid(json& object, const char* key, std::uint32_t& out, const Where* where, Need need = Optional);
-    bool getFloat(json& object, const char* key, float& out, const Where* where);
-    bool getBool(json& object, const char* key, bool& out, const Where* where);
-    bool getString(json& object, const char* key, std::string& out, const Where* where, Need need = Optional);
-
-    bool fail(ParseStatus status, const Where* where, const std::string& problem);
+    bool fail(ParseStatus status, const Where* where, const std::string& problem)
+    {
+        return m_fields.fail(status, where, problem);
+    }
     std::unique_ptr<Map> finish();
 
     fs::path m_path;
     std::unique_ptr<Map> m_map;
-    JsonTreeBuilder m_json;
-    TileDataDecoder m_decoder;
+    // The map's own tree: its JSON, or the JSON form of its XML.
+    DocumentLoader m_document;
     // By the template file's normalised path, so that each is read once.
     std::map<fs::path, ObjectTemplate> m_templates;
     std::vector<TemplateTile> m_templateTiles;
-    ChunkAssembler m_chunks;
-    // The current layer's ids, chunk by chunk.
-    std::vector<std::vector<std::uint32_t>> m_chunkGids;
-    ParseStatus m_status = ParseStatus::OK;
-    std::string m_message;
+    FieldReader m_fields;
+    PropertyReader m_propertyReader{m_fields};
+    TileDataReader m_tileDataReader{m_fields, m_document.getTree()};
+    TilesetReader m_tilesetReader{m_fields, m_propertyReader};
 };
 
-MapParser::MapParser(const fs::path& path) : m_path(path), m_map(std::make_unique<Map>())
+MapParser::MapParser(const fs::path& path) : m_path(path), m_map(std::make_unique<Map>()), m_fields(path)
 {
     m_map->m_path = path;
     m_map->m_sourceFiles.push_back(path);
-}
-
-bool MapParser::fail(ParseStatus status, const Where* where, const std::string& problem)
-{
-    if (m_status == ParseStatus::OK)
-    {
-        m_status = status;
-        m_message = quoted(m_path) + ": ";
-        if (where != nullptr)
-        {
-            m_message += describe(where) + ": ";
-        }
-        m_message += problem;
-    }
-    return false;
 }
 
 void MapParser::addSourceFile(const fs::path& file)
@@ -444,13 +145,13 @@ void MapParser::addSourceFile(const fs::path& file)
 
 std::unique_ptr<Map> MapParser::finish()
 {
-    if (m_status == ParseStatus::OK)
+    if (!m_fields.hasFailed())
     {
         return std::move(m_map);
     }
     // Half a map is worse than none: a caller that ignores the status still finds nothing to use.
     // The files read so far stay, so that a watcher also sees the fix of the file that was wrong.
-    std::unique_ptr<Map> failed = makeFailedMap(m_path, m_status, std::move(m_message));
+    std::unique_ptr<Map> failed = makeFailedMap(m_path, m_fields.getStatus(), m_fields.takeMessage());
     failed->m_sourceFiles = std::move(m_map->m_sourceFiles);
     return failed;
 }
@@ -468,42 +169,28 @@ std::unique_ptr<Map> MapParser::makeFailedMap(const fs::path& path, ParseStatus 
 std::unique_ptr<Map> MapParser::parseFile()
 {
     std::string text;
-    switch (readWholeFile(m_path, text))
+    ReadFailure failure;
+    if (!readFileText(m_path, nullptr, text, failure))
     {
-    case FileReadResult::Ok:
-        return parseText(text);
-    case FileReadResult::Missing:
-        fail(ParseStatus::FileNotFound, nullptr, "file not found");
-        break;
-    case FileReadResult::NotAFile:
-        fail(ParseStatus::FileNotFound, nullptr, "is not a regular file");
-        break;
-    case FileReadResult::Unreadable:
-        fail(ParseStatus::FileNotFound, nullptr, "could not be read");
-        break;
-    case FileReadResult::TooLarge:
-        fail(ParseStatus::Unsupported, nullptr, "is larger than " + std::to_string(MaxFileBytes) + " bytes");
-        break;
+        fail(failure.status, nullptr, failure.problem);
+        return finish();
     }
-    return finish();
+    return parseText(text);
 }
 
 std::unique_ptr<Map> MapParser::parseText(std::string_view text)
 {
     try
     {
-        if (!m_json.parse(text))
+        ReadFailure failure;
+        if (!m_document.parse(text, m_path, DocumentLoader::Kind::Map, failure))
         {
-            std::string problem = "is not valid JSON: " + withoutExceptionId(m_json.getError());
-            if (looksLikeXml(text))
-            {
-                problem = "is an XML (TMX) map, not JSON; save or export it from Tiled as JSON (.tmj)";
-            }
-            fail(ParseStatus::NotJson, nullptr, problem);
+            fail(failure.status, nullptr, failure.problem);
         }
         else
         {
-            readMap(m_json.getRoot());
+            m_tileDataReader.setFromXml(m_document.isXml());
+            readMap(m_document.getRoot());
         }
     }
     catch (const std::bad_alloc&)
@@ -517,116 +204,6 @@ std::unique_ptr<Map> MapParser::parseText(std::string_view text)
     return finish();
 }
 
-bool MapParser::getWholeNumber(json& object, const char* key, std::int64_t& out, std::int64_t minimum,
-                               std::int64_t maximum, const Where* where, Need need)
-{
-    json* value = findField(object, key);
-    if (value == nullptr)
-    {
-        if (need == Required)
-        {
-            return fail(ParseStatus::NotAMap, where, std::string("has no \"") + key + "\"");
-        }
-        return true;
-    }
-    std::optional<std::int64_t> number = wholeNumber(*value);
-    if (!number || *number < minimum || *number > maximum)
-    {
-        return fail(ParseStatus::NotAMap, where,
-                    std::string("\"") + key + "\" must be a whole number from " + std::to_string(minimum) +
-                        " to " + std::to_string(maximum) + ", not " + describeJson(*value));
-    }
-    out = *number;
-    return true;
-}
-
-bool MapParser::getInt(json& object, const char* key, int& out, const Where* where, Need need)
-{
-    std::int64_t number = out;
-    if (!getWholeNumber(object, key, number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                        where, need))
-    {
-        return false;
-    }
-    out = static_cast<int>(number);
-    return true;
-}
-
-bool MapParser::getCount(json& object, const char* key, int& out, const Where* where, Need need)
-{
-    std::int64_t number = out;
-    if (!getWholeNumber(object, key, number, 0, std::numeric_limits<int>::max(), where, need))
-    {
-        return false;
-    }
-    out = static_cast<int>(number);
-    return true;
-}
-
-bool MapParser::getGid(json& object, const char* key, std::uint32_t& out, const Where* where, Need need)
-{
-    std::int64_t number = out;
-    if (!getWholeNumber(object, key, number, 0, std::numeric_limits<std::uint32_t>::max(), where, need))
-    {
-        return false;
-    }
-    out = static_cast<std::uint32_t>(number);
-    return true;
-}
-
-bool MapParser::getFloat(json& object, const char* key, float& out, const Where* where)
-{
-    json* value = findField(object, key);
-    if (value == nullptr)
-    {
-        return true;
-    }
-    double number = value->is_number() ? value->get<double>() : 0.0;
-    if (!value->is_number() || std::fabs(number) > std::numeric_limits<float>::max())
-    {
-        return fail(ParseStatus::NotAMap, where,
-                    std::string("\"") + key + "\" must be a number, not " + describeJson(*value));
-    }
-    out = static_cast<float>(number);
-    return true;
-}
-
-bool MapParser::getBool(json& object, const char* key, bool& out, const Where* where)
-{
-    json* value = findField(object, key);
-    if (value == nullptr)
-    {
-        return true;
-    }
-    if (!value->is_boolean())
-    {
-        return fail(ParseStatus::NotAMap, where,
-                    std::string("\"") + key + "\" must be true or false, not " + describeJson(*value));
-    }
-    out = value->get<bool>();
-    return true;
-}
-
-bool MapParser::getString(json& object, const char* key, std::string& out, const Where* where, Need need)
-{
-    json* value = findField(object, key);
-    if (value == nullptr)
-    {
-        if (need == Required)
-        {
-            return fail(ParseStatus::NotAMap, where, std::string("has no \"") + key + "\"");
-        }
-        return true;
-    }
-    if (!value->is_string())
-    {
-        return fail(ParseStatus::NotAMap, where,
-                    std::string("\"") + key + "\" must be a string, not " + describeJson(*value));
-    }
-    out = std::move(value->get_ref<std::string&>());
-    return true;
-}
-
 bool MapParser::readMap(json& root)
 {
     if (!root.is_object())
@@ -635,7 +212,7 @@ bool MapParser::readMap(json& root)
                     "is not a Tiled map: the file holds " + describeJson(root) + ", not a JSON object");
     }
     std::string type = "map";
-    if (!getString(root, "type", type, nullptr))
+    if (!m_fields.getString(root, "type", type, nullptr))
     {
         return false;
     }
@@ -646,17 +223,17 @@ bool MapParser::readMap(json& root)
     if (type != "map")
     {
         return fail(ParseStatus::NotAMap, nullptr,
-                    "is not a Tiled map (its \"type\" is " + quotedShort(type) + ")");
+                    "is not a Tiled map (its \"type\" is " + quotedShortText(type) + ")");
     }
 
     Map& map = *m_map;
     // Read for its type only: layers with chunks are read as such whatever the map says.
     bool infinite = false;
-    if (!getCount(root, "width", map.m_size.x, nullptr, Required) ||
-        !getCount(root, "height", map.m_size.y, nullptr, Required) ||
-        !getCount(root, "tilewidth", map.m_tileSize.x, nullptr, Required) ||
-        !getCount(root, "tileheight", map.m_tileSize.y, nullptr, Required) ||
-        !getBool(root, "infinite", infinite, nullptr))
+    if (!m_fields.getCount(root, "width", map.m_size.x, nullptr, FieldReader::Required) ||
+        !m_fields.getCount(root, "height", map.m_size.y, nullptr, FieldReader::Required) ||
+        !m_fields.getCount(root, "tilewidth", map.m_tileSize.x, nullptr, FieldReader::Required) ||
+        !m_fields.getCount(root, "tileheight", map.m_tileSize.y, nullptr, FieldReader::Required) ||
+        !m_fields.getBool(root, "infinite", infinite, nullptr))
     {
         return false;
     }
@@ -693,7 +270,7 @@ bool MapParser::readMap(json& root)
     {
         return false;
     }
-    return readProperties(root, map.m_properties, nullptr);
+    return m_propertyReader.read(root, map.m_properties, nullptr);
 }
 
 bool MapParser::readLayers(json& list, std::vector<Layer>& layers, const Where* parent, int depth)
@@ -718,11 +295,12 @@ bool MapParser::readLayer(json& value, Layer& layer, const Where& where, int dep
         return fail(ParseStatus::NotAMap, &where, "must be a JSON object, not " + describeJson(value));
     }
     std::string type;
-    if (!getString(value, "name", layer.m_name, &where) ||
-        !getString(value, "type", type, &where, Required) || !getInt(value, "id", layer.m_id, &where) ||
-        !getBool(value, "visible", layer.m_visible, &where) ||
-        !getFloat(value, "opacity", layer.m_opacity, &where) ||
-        !readProperties(value, layer.m_properties, &where))
+    if (!m_fields.getString(value, "name", layer.m_name, &where) ||
+        !m_fields.getString(value, "type", type, &where, FieldReader::Required) ||
+        !m_fields.getInt(value, "id", layer.m_id, &where) ||
+        !m_fields.getBool(value, "visible", layer.m_visible, &where) ||
+        !m_fields.getFloat(value, "opacity", layer.m_opacity, &where) ||
+        !m_propertyReader.read(value, layer.m_properties, &where))
     {
         return false;
     }
@@ -731,7 +309,7 @@ bool MapParser::readLayer(json& value, Layer& layer, const Where& where, int dep
     switch (layer.m_type)
     {
     case LayerType::TileLayer:
-        return readTileData(value, layer, where);
+        return m_tileDataReader.read(value, layer.m_data, layer.m_start, layer.m_size, where);
     case LayerType::ObjectGroup:
     {
         json* objects = findField(value, "objects");
@@ -759,7 +337,7 @@ bool MapParser::readLayer(json& value, Layer& layer, const Where& where, int dep
     case LayerType::ImageLayer:
     {
         std::string image;
-        if (!getString(value, "image", image, &where))
+        if (!m_fields.getString(value, "image", image, &where))
         {
             return false;
         }
@@ -791,233 +369,6 @@ bool MapParser::readLayer(json& value, Layer& layer, const Where& where, int dep
     return true;
 }
 
-bool MapParser::readTileData(json& value, Layer& layer, const Where& where)
-{
-    if (json* chunks = findField(value, "chunks"))
-    {
-        return readChunks(*chunks, value, layer, where);
-    }
-    if (!getCount(value, "width", layer.m_size.x, &where, Required) ||
-        !getCount(value, "height", layer.m_size.y, &where, Required))
-    {
-        return false;
-    }
-    std::uint64_t cells = std::uint64_t(layer.m_size.x) * std::uint64_t(layer.m_size.y);
-    if (cells > MaxLayerCells)
-    {
-        return failTooManyTiles(cells, where);
-    }
-    std::string encoding;
-    std::string compression;
-    if (!getString(value, "encoding", encoding, &where) ||
-        !getString(value, "compression", compression, &where))
-    {
-        return false;
-    }
-
-    json* data = findField(value, "data");
-    if (data == nullptr)
-    {
-        if (cells == 0)
-        {
-            return true;
-        }
-        return fail(ParseStatus::CorruptData, &where, "has no \"data\"");
-    }
-    return decodeTileData(*data, encoding, compression, static_cast<std::size_t>(cells), layer.m_data, where);
-}
-
-bool MapParser::failTooManyTiles(std::uint64_t cells, const Where& where)
-{
-    return fail(ParseStatus::Unsupported, &where,
-                "has " + std::to_string(cells) + " tiles, more than the " + std::to_string(MaxLayerCells) +
-                    " this reader accepts");
-}
-
-bool MapParser::decodeTileData(json& data, const std::string& encoding, const std::string& compression,
-                               std::size_t expectedCount, std::vector<std::uint32_t>& gids,
-                               const Where& where)
-{
-    std::size_t arrayIndex = 0;
-    if (JsonTreeBuilder::isGidArray(data, arrayIndex))
-    {
-        JsonTreeBuilder::GidArray& array = m_json.getGidArrays()[arrayIndex];
-        if (!array.valid)
-        {
-            return fail(ParseStatus::CorruptData, &where,
-                        "tile data element " + std::to_string(array.firstInvalidIndex) +
-                            " is not a tile id (a whole number from 0 to 4294967295)");
-        }
-        gids = std::move(array.gids);
-        return true;
-    }
-
-    if (!data.is_string())
-    {
-        return fail(ParseStatus::NotAMap, &where,
-                    "\"data\" must be an array of tile ids or a base64 string, not " + describeJson(data));
-    }
-    if (encoding != "base64")
-    {
-        return fail(ParseStatus::Unsupported, &where,
-                    "holds its tile data as a string with the encoding " + quotedShort(encoding) +
-                        "; only JSON arrays and base64 are read");
-    }
-    TileDataDecoder::Compression method = TileDataDecoder::Compression::None;
-    if (compression == "zlib")
-    {
-        method = TileDataDecoder::Compression::Zlib;
-    }
-    else if (compression == "gzip")
-    {
-        method = TileDataDecoder::Compression::Gzip;
-    }
-    else if (compression == "zstd")
-    {
-        method = TileDataDecoder::Compression::Zstd;
-    }
-    else if (!compression.empty())
-    {
-        return fail(ParseStatus::Unsupported, &where,
-                    "uses the compression " + quotedShort(compression) +
-                        "; only zlib, gzip and zstd are read");
-    }
-    if (!m_decoder.decode(data.get_ref<const std::string&>(), method, expectedCount, gids))
-    {
-        return fail(ParseStatus::CorruptData, &where, m_decoder.getError());
-    }
-    return true;
-}
-
-bool MapParser::readChunks(json& chunks, json& value, Layer& layer, const Where& where)
-{
-    if (findField(value, "data") != nullptr)
-    {
-        return fail(ParseStatus::NotAMap, &where, "has both \"data\" and \"chunks\"");
-    }
-    if (!chunks.is_array())
-    {
-        return fail(ParseStatus::NotAMap, &where, "\"chunks\" must be an array, not " + describeJson(chunks));
-    }
-    // Tiled writes the chunks' bounding box beside them; the chunks themselves decide, but the fields
-    // must still be what Tiled writes.
-    int ignored = 0;
-    std::string encoding;
-    std::string compression;
-    if (!getInt(value, "startx", ignored, &where) || !getInt(value, "starty", ignored, &where) ||
-        !getCount(value, "width", ignored, &where) || !getCount(value, "height", ignored, &where) ||
-        !getString(value, "encoding", encoding, &where) ||
-        !getString(value, "compression", compression, &where))
-    {
-        return false;
-    }
-
-    // First every chunk's rectangle, and the length of the data that is already in memory, so that the
-    // grid is made only for a box that is known to be sane.
-    auto& items = chunks.get_ref<json::array_t&>();
-    m_chunks.clear();
-    for (std::size_t i = 0; i < items.size(); ++i)
-    {
-        Where chunkWhere{"chunk", nullptr, i, &where};
-        json& item = items[i];
-        if (!item.is_object())
-        {
-            return fail(ParseStatus::NotAMap, &chunkWhere,
-                        "must be a JSON object, not " + describeJson(item));
-        }
-        constexpr std::int64_t IntMin = std::numeric_limits<int>::min();
-        constexpr std::int64_t IntMax = std::numeric_limits<int>::max();
-        ChunkAssembler::Chunk chunk;
-        if (!getWholeNumber(item, "x", chunk.x, IntMin, IntMax, &chunkWhere, Required) ||
-            !getWholeNumber(item, "y", chunk.y, IntMin, IntMax, &chunkWhere, Required) ||
-            !getWholeNumber(item, "width", chunk.width, 1, IntMax, &chunkWhere, Required) ||
-            !getWholeNumber(item, "height", chunk.height, 1, IntMax, &chunkWhere, Required))
-        {
-            return false;
-        }
-        // Every tile must have a position an int can hold.
-        if (chunk.x + chunk.width - 1 > IntMax || chunk.y + chunk.height - 1 > IntMax)
-        {
-            return fail(ParseStatus::Unsupported, &chunkWhere,
-                        "reaches beyond tile " + std::to_string(IntMax) + " (" + describeChunk(chunk) + ")");
-        }
-        std::uint64_t cells = std::uint64_t(chunk.width) * std::uint64_t(chunk.height);
-        if (cells > MaxLayerCells)
-        {
-            return failTooManyTiles(cells, chunkWhere);
-        }
-        json* data = findField(item, "data");
-        if (data == nullptr)
-        {
-            return fail(ParseStatus::CorruptData, &chunkWhere, "has no \"data\"");
-        }
-        std::size_t arrayIndex = 0;
-        if (JsonTreeBuilder::isGidArray(*data, arrayIndex) &&
-            !checkChunkLength(m_json.getGidArrays()[arrayIndex].gids.size(), chunk, chunkWhere))
-        {
-            return false;
-        }
-        m_chunks.addChunk(chunk);
-    }
-    if (m_chunks.getBoxCellCount() > MaxLayerCells)
-    {
-        return fail(ParseStatus::Unsupported, &where,
-                    "its chunks cover " + std::to_string(m_chunks.getBoxWidth()) + " x " +
-                        std::to_string(m_chunks.getBoxHeight()) + " tiles from " +
-                        std::to_string(m_chunks.getBoxX()) + "," + std::to_string(m_chunks.getBoxY()) +
-                        ", more than the " + std::to_string(MaxLayerCells) + " tiles this reader accepts");
-    }
-
-    // Then each chunk's tiles: a chunk claims its cells before its data is decoded, so that no two
-    // chunks ever hold more ids than the box has cells, and the grid is made only once every chunk's
-    // data is known to fill it.
-    m_chunks.beginClaims();
-    m_chunkGids.clear();
-    m_chunkGids.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-    {
-        Where chunkWhere{"chunk", nullptr, i, &where};
-        const ChunkAssembler::Chunk& chunk = m_chunks.getChunk(i);
-        std::size_t earlier = 0;
-        Vector2i shared;
-        if (!m_chunks.claim(i, earlier, shared))
-        {
-            return fail(ParseStatus::CorruptData, &chunkWhere,
-                        "overlaps chunk #" + std::to_string(earlier + 1) + " (both hold the tile at " +
-                            std::to_string(shared.x) + "," + std::to_string(shared.y) + ")");
-        }
-        const std::size_t cells = static_cast<std::size_t>(chunk.width * chunk.height);
-        if (!decodeTileData(*findField(items[i], "data"), encoding, compression, cells, m_chunkGids[i],
-                            chunkWhere) ||
-            !checkChunkLength(m_chunkGids[i].size(), chunk, chunkWhere))
-        {
-            return false;
-        }
-    }
-    m_chunks.makeGrid(layer.m_data);
-    for (std::size_t i = 0; i < items.size(); ++i)
-    {
-        m_chunks.place(i, m_chunkGids[i], layer.m_data);
-    }
-    m_chunkGids.clear();
-    layer.m_start = Vector2i{static_cast<int>(m_chunks.getBoxX()), static_cast<int>(m_chunks.getBoxY())};
-    layer.m_size =
-        Vector2i{static_cast<int>(m_chunks.getBoxWidth()), static_cast<int>(m_chunks.getBoxHeight())};
-    return true;
-}
-
-bool MapParser::checkChunkLength(std::size_t length, const ChunkAssembler::Chunk& chunk, const Where& where)
-{
-    // A chunk's data is its whole rectangle; more or fewer ids mean the size or the data is wrong.
-    if (length != static_cast<std::size_t>(chunk.width * chunk.height))
-    {
-        return fail(ParseStatus::CorruptData, &where,
-                    "holds " + std::to_string(length) + " tile ids where its size needs " +
-                        std::to_string(chunk.width * chunk.height) + " (" + describeChunk(chunk) + ")");
-    }
-    return true;
-}
-
 bool MapParser::readObject(json& value, Object& object, const Where& where)
 {
     if (!value.is_object())
@@ -1025,7 +376,7 @@ bool MapParser::readObject(json& value, Object& object, const Where& where)
         return fail(ParseStatus::NotAMap, &where, "must be a JSON object, not " + describeJson(value));
     }
     std::string templateSource;
-    if (!getString(value, "template", templateSource, &where))
+    if (!m_fields.getString(value, "template", templateSource, &where))
     {
         return false;
     }
@@ -1043,29 +394,30 @@ bool MapParser::readObject(json& value, Object& object, const Where& where)
         object.m_position = {};
     }
     const bool hasOwnTile = findField(value, "gid") != nullptr;
-    if (!getString(value, "name", object.m_name, &where) || !getInt(value, "id", object.m_id, &where))
+    if (!m_fields.getString(value, "name", object.m_name, &where) ||
+        !m_fields.getInt(value, "id", object.m_id, &where))
     {
         return false;
     }
     // Tiled 1.9 wrote an object's class as "class"; the versions before and after write "type".
     const char* typeKey = findField(value, "type") != nullptr ? "type" : "class";
-    if (!getString(value, typeKey, object.m_type, &where) ||
-        !getFloat(value, "x", object.m_position.x, &where) ||
-        !getFloat(value, "y", object.m_position.y, &where) ||
-        !getFloat(value, "width", object.m_size.x, &where) ||
-        !getFloat(value, "height", object.m_size.y, &where) ||
-        !getFloat(value, "rotation", object.m_rotation, &where) ||
-        !getBool(value, "visible", object.m_visible, &where) ||
-        !getGid(value, "gid", object.m_rawGid, &where))
+    if (!m_fields.getString(value, typeKey, object.m_type, &where) ||
+        !m_fields.getFloat(value, "x", object.m_position.x, &where) ||
+        !m_fields.getFloat(value, "y", object.m_position.y, &where) ||
+        !m_fields.getFloat(value, "width", object.m_size.x, &where) ||
+        !m_fields.getFloat(value, "height", object.m_size.y, &where) ||
+        !m_fields.getFloat(value, "rotation", object.m_rotation, &where) ||
+        !m_fields.getBool(value, "visible", object.m_visible, &where) ||
+        !m_fields.getGid(value, "gid", object.m_rawGid, &where))
     {
         return false;
     }
     if (objectTemplate == nullptr)
     {
-        return readProperties(value, object.m_properties, &where);
+        return m_propertyReader.read(value, object.m_properties, &where);
     }
     PropertyCollection own;
-    if (!readProperties(value, own, &where))
+    if (!m_propertyReader.read(value, own, &where))
     {
         return false;
     }
@@ -1093,13 +445,13 @@ bool MapParser::readTilesets(json& list)
             return fail(ParseStatus::NotAMap, &where, "must be a JSON object, not " + describeJson(entry));
         }
         std::string source;
-        if (!getGid(entry, "firstgid", tileset.m_firstgid, &where, Required) ||
-            !getString(entry, "source", source, &where))
+        if (!m_fields.getGid(entry, "firstgid", tileset.m_firstgid, &where, FieldReader::Required) ||
+            !m_fields.getString(entry, "source", source, &where))
         {
             return false;
         }
         bool ok = source.empty()
-                      ? readTilesetFields(entry, tileset, where)
+                      ? m_tilesetReader.read(entry, tileset, where)
                       : readExternalTileset(source, tileset, Where{"tileset", &source, i, nullptr});
         if (!ok)
         {
@@ -1115,344 +467,19 @@ bool MapParser::readExternalTileset(const std::string& source, Tileset& tileset,
     fs::path file = m_path.parent_path() / tileset.m_source;
     addSourceFile(file);
 
-    std::string text;
-    if (!readReferencedFile(file, "tileset", text, where))
+    DocumentLoader loader;
+    if (!loadDocument(loader, file, DocumentLoader::Kind::Tileset, where))
     {
         return false;
     }
-
-    JsonTreeBuilder tilesetJson;
-    json xmlTileset;
-    json* root = &xmlTileset;
-    if (lowerCase(tileset.m_source.extension().string()) == ".tsx" || looksLikeXml(text))
-    {
-        if (text.size() > MaxXmlTilesetBytes)
-        {
-            return fail(ParseStatus::Unsupported, &where,
-                        quoted(file) + " is larger than " + std::to_string(MaxXmlTilesetBytes) +
-                            " bytes, too large for an XML tileset");
-        }
-        XmlTilesetReader reader;
-        switch (reader.read(text, xmlTileset))
-        {
-        case XmlTilesetReader::Result::Ok:
-            break;
-        case XmlTilesetReader::Result::NotWellFormed:
-            return fail(ParseStatus::NotJson, &where, quoted(file) + " " + reader.getError());
-        case XmlTilesetReader::Result::NotATileset:
-            return fail(ParseStatus::NotAMap, &where, quoted(file) + " " + reader.getError());
-        }
-    }
-    else
-    {
-        if (!tilesetJson.parse(text))
-        {
-            return fail(ParseStatus::NotJson, &where,
-                        quoted(file) + " is not valid JSON: " + withoutExceptionId(tilesetJson.getError()));
-        }
-        root = &tilesetJson.getRoot();
-    }
-    if (!root->is_object())
-    {
-        return fail(ParseStatus::NotAMap, &where, quoted(file) + " is not a Tiled tileset");
-    }
-    std::string type = "tileset";
-    if (!getString(*root, "type", type, &where))
-    {
-        return false;
-    }
-    if (type != "tileset")
-    {
-        return fail(ParseStatus::NotAMap, &where,
-                    quoted(file) + " is not a Tiled tileset (its \"type\" is " + quotedShort(type) + ")");
-    }
-    if (!readTilesetFields(*root, tileset, where))
-    {
-        return false;
-    }
-    // Image paths in a tileset file are relative to that file; callers look for them from the map.
-    fs::path folder = tileset.m_source.parent_path();
-    auto relativeToMap = [&folder](fs::path& image)
-    {
-        if (!folder.empty() && !image.empty() && image.is_relative())
-        {
-            image = (folder / image).lexically_normal();
-        }
-    };
-    relativeToMap(tileset.m_image);
-    for (Tile& tile : tileset.m_tiles)
-    {
-        relativeToMap(tile.m_image);
-    }
-    return true;
+    return m_tilesetReader.readFile(loader.getRoot(), file, tileset, where);
 }
 
-bool MapParser::readTilesetFields(json& value, Tileset& tileset, const Where& where)
-{
-    std::string image;
-    if (!getString(value, "name", tileset.m_name, &where) || !getString(value, "image", image, &where) ||
-        !getCount(value, "imagewidth", tileset.m_imageSize.x, &where) ||
-        !getCount(value, "imageheight", tileset.m_imageSize.y, &where) ||
-        !getCount(value, "tilewidth", tileset.m_tileSize.x, &where) ||
-        !getCount(value, "tileheight", tileset.m_tileSize.y, &where) ||
-        !getCount(value, "tilecount", tileset.m_tileCount, &where) ||
-        !getCount(value, "columns", tileset.m_columns, &where) ||
-        !getCount(value, "margin", tileset.m_margin, &where) ||
-        !getCount(value, "spacing", tileset.m_spacing, &where))
-    {
-        return false;
-    }
-    tileset.m_image = image;
-    if (json* offset = findField(value, "tileoffset"))
-    {
-        if (!offset->is_object())
-        {
-            return fail(ParseStatus::NotAMap, &where,
-                        "\"tileoffset\" must be an object, not " + describeJson(*offset));
-        }
-        Where offsetWhere{"tile offset", nullptr, 0, &where};
-        if (!getInt(*offset, "x", tileset.m_tileOffset.x, &offsetWhere) ||
-            !getInt(*offset, "y", tileset.m_tileOffset.y, &offsetWhere))
-        {
-            return false;
-        }
-    }
-    return readProperties(value, tileset.m_properties, &where) && readTiles(value, tileset, where);
-}
-
-bool MapParser::readTiles(json& value, Tileset& tileset, const Where& where)
-{
-    json* list = findField(value, "tiles");
-    // Tiled before 1.2 wrote an object keyed by tile id; such maps load as before, without tile data.
-    if (list == nullptr || list->is_object())
-    {
-        return true;
-    }
-    if (!list->is_array())
-    {
-        return fail(ParseStatus::NotAMap, &where, "\"tiles\" must be an array, not " + describeJson(*list));
-    }
-    auto& items = list->get_ref<json::array_t&>();
-    tileset.m_tiles.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-    {
-        Tile& tile = tileset.m_tiles[i];
-        Where tileWhere{"tile", nullptr, i, &where};
-        json& item = items[i];
-        if (!item.is_object())
-        {
-            return fail(ParseStatus::NotAMap, &tileWhere, "must be a JSON object, not " + describeJson(item));
-        }
-        // Tiled 1.9 wrote a tile's class as "class"; the versions before and after write "type".
-        const char* typeKey = findField(item, "type") != nullptr ? "type" : "class";
-        std::string image;
-        if (!getCount(item, "id", tile.m_id, &tileWhere) ||
-            !getString(item, typeKey, tile.m_type, &tileWhere) ||
-            !getString(item, "image", image, &tileWhere) ||
-            !getCount(item, "imagewidth", tile.m_imageSize.x, &tileWhere) ||
-            !getCount(item, "imageheight", tile.m_imageSize.y, &tileWhere) ||
-            !readProperties(item, tile.m_properties, &tileWhere))
-        {
-            return false;
-        }
-        tile.m_image = image;
-    }
-    return true;
-}
-
-bool MapParser::readProperties(json& owner, PropertyCollection& properties, const Where* where)
-{
-    json* list = findField(owner, "properties");
-    if (list == nullptr)
-    {
-        return true;
-    }
-    std::vector<Property> read;
-    if (list->is_array())
-    {
-        auto& items = list->get_ref<json::array_t&>();
-        read.resize(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i)
-        {
-            std::string name;
-            Where propertyWhere{"property", &name, i, where};
-            json& item = items[i];
-            if (!item.is_object())
-            {
-                return fail(ParseStatus::NotAMap, &propertyWhere,
-                            "must be a JSON object, not " + describeJson(item));
-            }
-            std::string typeName;
-            if (!getString(item, "name", name, &propertyWhere) ||
-                !getString(item, "type", typeName, &propertyWhere) ||
-                !makeProperty(name, typeName, findField(item, "value"), read[i], propertyWhere))
-            {
-                return false;
-            }
-        }
-    }
-    else if (list->is_object())
-    {
-        // Tiled before 1.2 wrote name -> value, with the type names in a "propertytypes" object beside it.
-        json* types = findField(owner, "propertytypes");
-        if (types != nullptr && !types->is_object())
-        {
-            return fail(ParseStatus::NotAMap, where,
-                        "\"propertytypes\" must be an object, not " + describeJson(*types));
-        }
-        auto& members = list->get_ref<json::object_t&>();
-        read.reserve(members.size());
-        std::size_t i = 0;
-        for (auto& [memberName, value] : members)
-        {
-            std::string name = memberName;
-            Where propertyWhere{"property", &name, i++, where};
-            std::string typeName;
-            if (types != nullptr && !getString(*types, memberName.c_str(), typeName, &propertyWhere))
-            {
-                return false;
-            }
-            read.emplace_back();
-            if (!makeProperty(name, typeName, &value, read.back(), propertyWhere))
-            {
-                return false;
-            }
-        }
-    }
-    else
-    {
-        return fail(ParseStatus::NotAMap, where,
-                    "\"properties\" must be an array, not " + describeJson(*list));
-    }
-    properties = PropertyCollection(std::move(read));
-    return true;
-}
-
-bool MapParser::makeProperty(std::string& name, const std::string& typeName, json* value, Property& property,
+bool MapParser::loadDocument(DocumentLoader& loader, const fs::path& file, DocumentLoader::Kind kind,
                              const Where& where)
 {
-    PropertyType type = propertyTypeFromName(typeName);
-    if (type == PropertyType::Undefined)
-    {
-        // Like Tiled: no type (or one it does not know) means the value's own kind decides.
-        type = propertyTypeFromValue(value);
-    }
-
-    auto wrongValue = [&](const char* expected)
-    {
-        return fail(ParseStatus::NotAMap, &where,
-                    std::string("a property of type \"") + toString(type) + "\" needs " + expected +
-                        " as its value, not " + describeJson(*value));
-    };
-
-    std::any result;
-    switch (type)
-    {
-    case PropertyType::Int:
-    case PropertyType::Object:
-    {
-        std::int64_t whole = 0;
-        if (value != nullptr)
-        {
-            if (!value->is_number())
-            {
-                return wrongValue("a number");
-            }
-            if (value->is_number_float())
-            {
-                // Tiled itself reads 7.9 in an int property as 8.
-                double rounded = std::round(value->get<double>());
-                if (!(std::fabs(rounded) <= 2147483648.0))
-                {
-                    return wrongValue("a whole number that fits an int");
-                }
-                whole = static_cast<std::int64_t>(rounded);
-            }
-            else
-            {
-                whole = wholeNumber(*value).value_or(std::numeric_limits<std::int64_t>::max());
-            }
-            if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
-            {
-                return wrongValue("a whole number that fits an int");
-            }
-        }
-        result = static_cast<int>(whole);
-        break;
-    }
-    case PropertyType::Float:
-    {
-        double number = 0.0;
-        if (value != nullptr)
-        {
-            if (!value->is_number())
-            {
-                return wrongValue("a number");
-            }
-            number = value->get<double>();
-            if (std::fabs(number) > std::numeric_limits<float>::max())
-            {
-                return wrongValue("a number that fits a float");
-            }
-        }
-        result = static_cast<float>(number);
-        break;
-    }
-    case PropertyType::Bool:
-        if (value != nullptr && !value->is_boolean())
-        {
-            return wrongValue("true or false");
-        }
-        result = value != nullptr && value->get<bool>();
-        break;
-    case PropertyType::String:
-    case PropertyType::Color:
-    case PropertyType::File:
-        if (value == nullptr)
-        {
-            result = std::string();
-            break;
-        }
-        if (!value->is_string())
-        {
-            return wrongValue("a string");
-        }
-        result = std::move(value->get_ref<std::string&>());
-        break;
-    case PropertyType::Class:
-        if (value != nullptr && !value->is_object())
-        {
-            return wrongValue("an object");
-        }
-        // A class value lists only the members that differ from the class's defaults, which live in
-        // the Tiled project, not in the map; without them the value means nothing here.
-        break;
-    case PropertyType::Undefined:
-        break;
-    }
-    property = Property(std::move(name), type, std::move(result));
-    return true;
-}
-
-bool MapParser::readReferencedFile(const fs::path& file, const char* what, std::string& text,
-                                   const Where& where)
-{
-    switch (readWholeFile(file, text))
-    {
-    case FileReadResult::Ok:
-        return true;
-    case FileReadResult::Missing:
-        return fail(ParseStatus::FileNotFound, &where,
-                    std::string("the ") + what + " file " + quoted(file) + " was not found");
-    case FileReadResult::NotAFile:
-        return fail(ParseStatus::FileNotFound, &where, quoted(file) + " is not a regular file");
-    case FileReadResult::Unreadable:
-        return fail(ParseStatus::FileNotFound, &where,
-                    std::string("the ") + what + " file " + quoted(file) + " could not be read");
-    case FileReadResult::TooLarge:
-        return fail(ParseStatus::Unsupported, &where, quoted(file) + " is too large");
-    }
-    return fail(ParseStatus::FileNotFound, &where, quoted(file) + " could not be read");
+    ReadFailure failure;
+    return loader.load(file, kind, failure) || fail(failure.status, &where, failure.problem);
 }
 
 bool MapParser::readObjectTemplate(const std::string& source, const ObjectTemplate*& result,
@@ -1466,41 +493,12 @@ bool MapParser::readObjectTemplate(const std::string& source, const ObjectTempla
         return true;
     }
     addSourceFile(file);
-    std::string text;
-    if (!readReferencedFile(file, "template", text, where))
+    DocumentLoader loader;
+    if (!loadDocument(loader, file, DocumentLoader::Kind::Template, where))
     {
         return false;
     }
-    // Tiled saves a template as XML (.tx) or JSON (.tj); the text says which, whatever the name.
-    JsonTreeBuilder templateJson;
-    json& root = templateJson.getRoot();
-    if (looksLikeXml(text))
-    {
-        if (text.size() > MaxXmlTilesetBytes)
-        {
-            return fail(ParseStatus::Unsupported, &where,
-                        quoted(file) + " is larger than " + std::to_string(MaxXmlTilesetBytes) +
-                            " bytes, too large for an XML template");
-        }
-        std::string error;
-        switch (readXmlTemplate(text, root, error))
-        {
-        case XmlTemplateResult::Ok:
-            break;
-        case XmlTemplateResult::NotXml:
-            return fail(ParseStatus::NotJson, &where,
-                        "the template file " + quoted(file) + " is not well-formed XML: " + error);
-        case XmlTemplateResult::NotATemplate:
-            return fail(ParseStatus::NotAMap, &where,
-                        quoted(file) + " is not a Tiled object template: " + error);
-        }
-    }
-    else if (!templateJson.parse(text))
-    {
-        return fail(ParseStatus::NotJson, &where,
-                    "the template file " + quoted(file) +
-                        " is not valid JSON: " + withoutExceptionId(templateJson.getError()));
-    }
+    json& root = loader.getRoot();
     ObjectTemplate objectTemplate;
     objectTemplate.name = source;
     if (!readTemplateFields(root, objectTemplate, file, where))
@@ -1516,7 +514,8 @@ bool MapParser::readTemplateFields(json& root, ObjectTemplate& objectTemplate, c
 {
     auto notATemplate = [&](const std::string& why)
     {
-        return fail(ParseStatus::NotAMap, &where, quoted(file) + " is not a Tiled object template: " + why);
+        return fail(ParseStatus::NotAMap, &where,
+                    quotedPath(file) + " is not a Tiled object template: " + why);
     };
     if (!root.is_object())
     {
@@ -1566,8 +565,9 @@ bool MapParser::readTemplateFields(json& root, ObjectTemplate& objectTemplate, c
                     "\"tileset\" must be a JSON object, not " + describeJson(*tileset));
     }
     std::string tilesetSource;
-    if (!getGid(*tileset, "firstgid", objectTemplate.tilesetFirstgid, &templateWhere, Required) ||
-        !getString(*tileset, "source", tilesetSource, &templateWhere, Required))
+    if (!m_fields.getGid(*tileset, "firstgid", objectTemplate.tilesetFirstgid, &templateWhere,
+                         FieldReader::Required) ||
+        !m_fields.getString(*tileset, "source", tilesetSource, &templateWhere, FieldReader::Required))
     {
         return false;
     }
@@ -1653,7 +653,7 @@ std::unique_ptr<Map> parseMap(const fs::path& path)
     {
         // Only allocation can fail this far out; report it rather than let it escape.
         return MapParser::makeFailedMap(path, ParseStatus::Unsupported,
-                                        quoted(path) + ": is too large to read");
+                                        quotedPath(path) + ": is too large to read");
     }
 }
 
@@ -1666,7 +666,7 @@ std::unique_ptr<Map> parseMapFromMemory(std::string_view text, const fs::path& p
     catch (...)
     {
         return MapParser::makeFailedMap(path, ParseStatus::Unsupported,
-                                        quoted(path) + ": is too large to read");
+                                        quotedPath(path) + ": is too large to read");
     }
 }
 

@@ -10,6 +10,7 @@ namespace kestrel::tiled
 {
 
 class MapParser;
+class TilesetReader;
 
 // One tile a tileset says something about: its class, its properties or, in an image collection,
 // its own image. Tiles the file says nothing of have no Tile.
@@ -28,6 +29,7 @@ public:
 
 private:
     friend class MapParser;
+    friend class TilesetReader;
 
     int m_id = 0;
     std::string m_type;

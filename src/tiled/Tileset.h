@@ -13,6 +13,7 @@ namespace kestrel::tiled
 {
 
 class MapParser;
+class TilesetReader;
 
 // One tileset of a map, embedded or read from an external tileset file (JSON or XML).
 class Tileset
@@ -43,6 +44,7 @@ public:
 
 private:
     friend class MapParser;
+    friend class TilesetReader;
 
     std::string m_name;
     std::uint32_t m_firstgid = 0;

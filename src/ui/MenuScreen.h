@@ -13,6 +13,8 @@ enum class MenuScreen : int
     QuitQuestion = 3,
     Credits = 4,
     Online = 5,
+    Levels = 6,
+    Options = 7,
 };
 
 constexpr int screenIdOf(MenuScreen screen)
@@ -20,6 +22,6 @@ constexpr int screenIdOf(MenuScreen screen)
     return static_cast<int>(screen);
 }
 
-constexpr int MenuScreenCount = screenIdOf(MenuScreen::Online) + 1;
+constexpr int MenuScreenCount = screenIdOf(MenuScreen::Options) + 1;
 
 } // namespace kestrel

@@ -3,6 +3,8 @@
 #include "app/Game.h"
 #include "audio/SoundPlayer.h"
 #include "core/ProfileScope.h"
+#include "gameplay/LevelCatalog.h"
+#include "gameplay/LevelLoader.h"
 #include "gui/Button.h"
 #include "gui/EditBox.h"
 #include "gui/ListBox.h"
@@ -10,6 +12,7 @@
 #include "ui/GUIManager.h"
 #include "ui/HighScoreReader.h"
 
+#include <SFML/Window/VideoMode.hpp>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -36,7 +39,17 @@ void MenuState::init()
 
     buildMenu();
     loadHighScores();
+    attachOptionsScreen();
     openOnlineScreenIfAsked();
+}
+
+void MenuState::attachOptionsScreen()
+{
+    Game* game = m_game;
+    m_optionsScreen.attach(
+        game->getGui(), game->getSettings(),
+        [game](const Settings& settings, bool keepInFile) { game->changeSettings(settings, keepInFile); },
+        sf::Vector2u(sf::VideoMode::getDesktopMode().width, sf::VideoMode::getDesktopMode().height));
 }
 
 void MenuState::openOnlineScreenIfAsked()
@@ -82,6 +95,12 @@ void MenuState::buildMenu()
 
     switchToScreen(MenuScreen::Main);
     connectButtons();
+    m_levelPicker.attach(gui);
+    Game* game = m_game;
+    m_levelPicker.onChoose = [game](const std::filesystem::path& file)
+    {
+        game->chooseLevel(file);
+    };
     m_controllerNavigator.reset();
 }
 
@@ -153,6 +172,33 @@ void MenuState::connectButtons()
          {
              switchToScreen(MenuScreen::Main);
          }},
+        {"LevelsBtn",
+         [this]
+         {
+             m_levelPicker.show(LevelCatalog::defaultFolders(), levelFile());
+             switchToScreen(MenuScreen::Levels);
+         }},
+        {"LevelsBackBtn",
+         [this]
+         {
+             switchToScreen(MenuScreen::Main);
+         }},
+        {"OptionsBtn",
+         [this]
+         {
+             switchToScreen(MenuScreen::Options);
+         }},
+        {"ResetOptionsBtn",
+         [this]
+         {
+             m_optionsScreen.resetToDefaults();
+         }},
+        {"OptionsBackBtn",
+         [this]
+         {
+             m_optionsScreen.cancelBinding();
+             switchToScreen(MenuScreen::Main);
+         }},
     };
 
     for (const auto& [name, handler] : handlers)
@@ -212,11 +258,18 @@ void MenuState::update(float deltaTime)
     m_game->getWindow().setView(m_game->getGui().getView());
 
     spinChairs(deltaTime);
+    if (InputManager::getInstance().isKeyPressed("Exit", 0))
+    {
+        goBack();
+        return;
+    }
     if (m_screen == MenuScreen::Online)
     {
         updateOnline();
         return;
     }
+    if (m_screen == MenuScreen::Options)
+        m_optionsScreen.update(m_game->getSettings());
     if (InputManager::getInstance().isKeyPressed("Select", 0))
     {
         m_gameStateManager->changeState("MainState");
@@ -225,16 +278,42 @@ void MenuState::update(float deltaTime)
     m_controllerNavigator.update(m_game->getGui());
 }
 
+void MenuState::goBack()
+{
+    // A key being bound is cancelled first (a controller's Back; Escape the options screen takes itself).
+    if (m_screen == MenuScreen::Options && m_optionsScreen.cancelBinding())
+        return;
+    const std::pair<MenuScreen, const char*> backButtons[] = {
+        {MenuScreen::Main, "QuitBtn"},           {MenuScreen::HighScores, "BackToMainBtn"},
+        {MenuScreen::QuitQuestion, "QuitNoBtn"}, {MenuScreen::Credits, "CreditsBackBtn"},
+        {MenuScreen::Online, "OnlineBackBtn"},   {MenuScreen::Options, "OptionsBackBtn"},
+        {MenuScreen::Levels, "LevelsBackBtn"},
+    };
+    for (const auto& [screen, name] : backButtons)
+    {
+        if (screen != m_screen)
+            continue;
+        if (const auto button = m_game->getGui().get<gui::Button>(name); button && button->isVisible())
+        {
+            button->press();
+            return;
+        }
+    }
+    // A form without the button: back to the main screen all the same.
+    if (m_screen == MenuScreen::Online)
+        m_onlineLobby.cancel();
+    switchToScreen(m_screen == MenuScreen::Main ? MenuScreen::QuitQuestion : MenuScreen::Main);
+}
+
+bool MenuState::handleEvent(const sf::Event& event)
+{
+    return m_screen == MenuScreen::Options && m_optionsScreen.handleEvent(event);
+}
+
 void MenuState::updateOnline()
 {
-    // Space types into the address box here; Escape stops waiting or connecting and goes back.
+    // Space types into the address box here; Escape (in update) stops waiting or connecting.
     net::OnlineSession& session = m_game->getOnlineSession();
-    if (InputManager::getInstance().isKeyPressed("Exit", 0))
-    {
-        m_onlineLobby.cancel();
-        switchToScreen(MenuScreen::Main);
-        return;
-    }
     // Its news is on this screen already: nothing to reopen it for next time.
     session.takeEnded();
     m_onlineLobby.update(m_game->getOnlineNews());

@@ -2,10 +2,13 @@
 
 #include "core/GameOutput.h"
 #include "core/GameVersion.h"
+#include "gameplay/LevelCatalog.h"
+#include "gameplay/LevelLoader.h"
 #include "gameplay/SimulationFiles.h"
 #include "gui/EditBox.h"
 #include "gui/Label.h"
 #include "net/Address.h"
+#include "tiled/MapParser.h"
 
 #include <cctype>
 #include <utility>
@@ -14,6 +17,28 @@ namespace kestrel
 {
 namespace
 {
+
+// This game as the other one sees it: its version, its level's files and name, and how its build
+// computes.
+net::GameIdentity thisGame(std::uint64_t fingerprint)
+{
+    net::GameIdentity identity{gameVersion(), hashSimulationFiles(), fingerprint,
+                               LevelCatalog::nameOf(*tiled::parseMap(levelFile())), nullptr};
+    // A guest plays the host's level when one of its own levels is that level, file for file.
+    identity.takeLevel = [](std::uint64_t hostLevel)
+    {
+        for (const LevelCatalog::Level& level : LevelCatalog::list(LevelCatalog::defaultFolders()))
+        {
+            if (!level.isRefused() && hashSimulationFiles(level.file) == hostLevel)
+            {
+                setLevelFile(level.file);
+                return true;
+            }
+        }
+        return false;
+    };
+    return identity;
+}
 
 std::string sentence(std::string text)
 {
@@ -63,7 +88,7 @@ void OnlineLobby::join(const std::string& typed)
 
 net::GameIdentity OnlineLobby::identity() const
 {
-    return net::GameIdentity{gameVersion(), hashSimulationFiles(), m_fingerprint ? m_fingerprint() : 0};
+    return thisGame(m_fingerprint ? m_fingerprint() : 0);
 }
 
 void OnlineLobby::cancel()

@@ -343,7 +343,7 @@ def scenario_level_mismatch(binary, work, assets):
     # The guest's level differs by one byte at its end: a designer's unsaved tweak.
     changed = os.path.join(work, "changed-assets")
     shutil.copytree(assets, changed, symlinks=True)
-    level = os.path.join(changed, "game_tilemap.tmj")
+    level = os.path.join(changed, "levels", "game_tilemap.tmj")
     with open(level, "a") as text:
         text.write("\n")
     port = free_port()

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ protected:
     {
         std::unique_ptr<tiled::Map> map = parseLevelData(file);
         loadObjectLayers(*map, levelData(""), *spriteManager);
+    }
+
+    // Loads objects.tmj and gives the object with this id, if it was made.
+    std::shared_ptr<GameObject> loadAndFind(const std::string& id)
+    {
+        loadObjects("objects.tmj");
+        return find(id);
     }
 
     // The render layer each component of the object was filed under, in filing order.
@@ -69,27 +77,60 @@ TEST_F(ObjectFactoryTest, CreatesTheObjectsOfKnownTypesOnVisibleLayersInFileOrde
     EXPECT_EQ(err.text(), "");
 }
 
-TEST_F(ObjectFactoryTest, APlayerSwingsAboutTheBottomCentreOfItsMapObject)
+struct PlayerCase
 {
+    const char* id;
+    sf::Vector2f origin;
+    sf::Vector2f position;
+    sf::IntRect picture;
+    int playerIndex;
+};
+
+void PrintTo(const PlayerCase& c, std::ostream* os)
+{
+    *os << c.id;
+}
+
+class ObjectFactoryPlayers : public ObjectFactoryTest, public ::testing::WithParamInterface<PlayerCase>
+{
+};
+
+TEST_P(ObjectFactoryPlayers, SwingAboutTheBottomCentreOfTheirMapObject)
+{
+    const PlayerCase& c = GetParam();
     OutputCapture out(std::cout);
-    loadObjects("objects.tmj");
-    std::shared_ptr<GameObject> player = find("Player1");
+    std::shared_ptr<GameObject> player = loadAndFind(c.id);
     ASSERT_NE(player, nullptr);
-    // Placed 48 x 80 at (100, 200), with a 64 x 96 picture: the object's size counts, not the picture's.
-    EXPECT_EQ(player->getOrigin(), sf::Vector2f(24.f, 80.f));
-    EXPECT_EQ(player->getPosition(), sf::Vector2f(124.f, 280.f));
+    EXPECT_EQ(player->getOrigin(), c.origin);
+    EXPECT_EQ(player->getPosition(), c.position);
     auto sprite = player->getComponent<SpriteRenderComponent>();
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getSprite().getTextureRect(), sf::IntRect(0, 0, 48, 80));
+    EXPECT_EQ(sprite->getSprite().getTextureRect(), c.picture);
     EXPECT_EQ(sprite->getTextureFile(), inLevelData("player_64x96.png"));
     EXPECT_EQ(sprite->getLayerName(), "Objects");
     ASSERT_NE(sprite->getTexture(), nullptr);
     EXPECT_TRUE(sprite->getTexture()->getSize() == sf::Vector2u(64, 96));
+    EXPECT_EQ(player->getComponent<PlayerControlComponent>()->getPlayerIndex(), c.playerIndex);
+    EXPECT_EQ(player->getComponent<RelativeRotateComponent>()->getPlayerIndex(), c.playerIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MapObjects, ObjectFactoryPlayers,
+    ::testing::Values(
+        // Placed 48 x 80 at (100, 200), with a 64 x 96 picture: the object's size counts, not the picture's.
+        PlayerCase{"Player1", {24.f, 80.f}, {124.f, 280.f}, {0, 0, 48, 80}, 0},
+        // 65 x 90 at (300, 200): an odd width is halved downwards; its texture is a "file" property.
+        PlayerCase{"Player2", {32.f, 90.f}, {332.f, 290.f}, {0, 0, 65, 90}, 1}),
+    [](const ::testing::TestParamInfo<PlayerCase>& info) { return std::string(info.param.id); });
+
+TEST_F(ObjectFactoryTest, APlayerIsControlledFirstAndDrawsItsChairsOnItsLayer)
+{
+    OutputCapture out(std::cout);
+    std::shared_ptr<GameObject> player = loadAndFind("Player1");
+    ASSERT_NE(player, nullptr);
 
     // The player's own components come first, in this order; the first is the control.
     EXPECT_NE(std::dynamic_pointer_cast<PlayerControlComponent>(player->getComponent<IComponent>()), nullptr);
-    EXPECT_EQ(player->getComponent<PlayerControlComponent>()->getPlayerIndex(), 0);
-    EXPECT_EQ(player->getComponent<RelativeRotateComponent>()->getPlayerIndex(), 0);
 
     // Its chairs are drawn on the player's layer.
     auto chairs = player->getComponent<ChairSpawnComponent>();
@@ -100,23 +141,6 @@ TEST_F(ObjectFactoryTest, APlayerSwingsAboutTheBottomCentreOfItsMapObject)
     EXPECT_EQ(chairSprite->getTextureFile(), inLevelData("chairs_64x256.png"));
     EXPECT_EQ(chairSprite->getSprite().getTextureRect().width, 32);
     EXPECT_EQ(chairSprite->getSprite().getTextureRect().height, 64);
-}
-
-TEST_F(ObjectFactoryTest, AnOddPlayerWidthIsHalvedDownwards)
-{
-    OutputCapture out(std::cout);
-    loadObjects("objects.tmj");
-    std::shared_ptr<GameObject> player = find("Player2");
-    ASSERT_NE(player, nullptr);
-    // 65 x 90 at (300, 200); its texture is a "file" property.
-    EXPECT_EQ(player->getOrigin(), sf::Vector2f(32.f, 90.f));
-    EXPECT_EQ(player->getPosition(), sf::Vector2f(332.f, 290.f));
-    EXPECT_EQ(player->getComponent<SpriteRenderComponent>()->getSprite().getTextureRect(),
-              sf::IntRect(0, 0, 65, 90));
-    EXPECT_EQ(player->getComponent<SpriteRenderComponent>()->getTextureFile(),
-              inLevelData("player_64x96.png"));
-    EXPECT_EQ(player->getComponent<PlayerControlComponent>()->getPlayerIndex(), 1);
-    EXPECT_EQ(player->getComponent<RelativeRotateComponent>()->getPlayerIndex(), 1);
 }
 
 TEST_F(ObjectFactoryTest, ReadsTheClassWhereTheTypeIsMissingAndTheLastOfRepeatedProperties)
@@ -149,8 +173,7 @@ TEST_F(ObjectFactoryTest, APlayerThatFailsToInitialiseIsReportedAndStillKept)
 TEST_F(ObjectFactoryTest, TheCameraFocusIsABarePoint)
 {
     OutputCapture out(std::cout);
-    loadObjects("objects.tmj");
-    std::shared_ptr<GameObject> focus = find("CameraFocus");
+    std::shared_ptr<GameObject> focus = loadAndFind("CameraFocus");
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus->getPosition(), sf::Vector2f(960.f, 3985.f));
     EXPECT_EQ(focus->getComponent<IComponent>(), nullptr);
@@ -160,8 +183,7 @@ TEST_F(ObjectFactoryTest, TheCameraFocusIsABarePoint)
 TEST_F(ObjectFactoryTest, TheCoinIsAnAnimationWithACoinToss)
 {
     OutputCapture out(std::cout);
-    loadObjects("objects.tmj");
-    std::shared_ptr<GameObject> coin = find("Coin");
+    std::shared_ptr<GameObject> coin = loadAndFind("Coin");
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->getPosition(), sf::Vector2f(900.f, 3600.f));
     auto sprite = coin->getComponent<SpriteRenderComponent>();
@@ -205,8 +227,7 @@ TEST_F(ObjectFactoryTest, TreesAreAnimatedOnTheirOwnLayer)
 TEST_F(ObjectFactoryTest, TheStartingChairIsTheFootOfTheStack)
 {
     OutputCapture out(std::cout);
-    loadObjects("objects.tmj");
-    std::shared_ptr<GameObject> chair = find("StartingChair");
+    std::shared_ptr<GameObject> chair = loadAndFind("StartingChair");
     ASSERT_NE(chair, nullptr);
     EXPECT_TRUE(chair->isActive());
     auto sprite = chair->getComponent<SpriteRenderComponent>();
@@ -241,8 +262,7 @@ TEST_F(ObjectFactoryTest, TheStartingChairIsTheFootOfTheStack)
 TEST_F(ObjectFactoryTest, TheCloudSpawnerTakesTheSpawnPointsOfItsOwnLayer)
 {
     OutputCapture out(std::cout);
-    loadObjects("objects.tmj");
-    std::shared_ptr<GameObject> spawner = find("Clouds");
+    std::shared_ptr<GameObject> spawner = loadAndFind("Clouds");
     ASSERT_NE(spawner, nullptr);
     auto clouds = spawner->getComponent<CloudSpawnComponent>();
     ASSERT_NE(clouds, nullptr);

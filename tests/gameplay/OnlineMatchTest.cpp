@@ -95,7 +95,7 @@ protected:
     void SetUp() override
     {
         InputManager::getInstance().reset();
-        ASSERT_TRUE(pair.start({"1", 7}, {"1", 7}));
+        ASSERT_TRUE(pair.start({"1", 7, 0, "", nullptr}, {"1", 7, 0, "", nullptr}));
         ASSERT_TRUE(pair.serveUntil([this] { return pair.bothPlaying(); }));
         host.begin();
         guest.begin();

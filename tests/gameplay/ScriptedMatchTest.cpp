@@ -26,7 +26,8 @@ namespace kestrel
 namespace
 {
 
-const std::filesystem::path ShippedLevel = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj";
+const std::filesystem::path ShippedLevel =
+    std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj";
 
 // Whoever's turn it is pumps the swing from pushFrom to pushUntil and lets go at releaseAt.
 struct Throw
@@ -77,7 +78,7 @@ protected:
     std::vector<std::uint64_t> play(const tiled::Map& level, std::uint64_t seed, Throw thrown,
                                     std::uint32_t steps)
     {
-        ScriptedMatch match(*window);
+        ScriptedMatch match;
         EXPECT_TRUE(match.start(level, seed));
         std::vector<std::uint64_t> checksums;
         for (std::uint32_t step = 0; step < steps; ++step)
@@ -139,9 +140,9 @@ TEST_F(ScriptedMatchTest, TheFingerprintIsTheSameEachTimeAndLeavesNoTrace)
     Random::getInstance().seed(1234);
     const std::uint64_t stateBefore = Random::getInstance().getState();
 
-    const std::uint64_t fingerprint = simulationFingerprint(*window);
+    const std::uint64_t fingerprint = simulationFingerprint();
     EXPECT_NE(fingerprint, 0u);
-    EXPECT_EQ(simulationFingerprint(*window), fingerprint);
+    EXPECT_EQ(simulationFingerprint(), fingerprint);
     EXPECT_EQ(Random::getInstance().getState(), stateBefore);
     EXPECT_EQ(output.text(), "") << "a match nobody watches prints nothing";
 }

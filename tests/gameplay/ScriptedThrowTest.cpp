@@ -47,6 +47,24 @@ namespace
 const std::string Image = std::string(WOBBLETON_TEST_DATA_DIR) + "/gameplay/chairs_64x256.png";
 constexpr float FrameTime = 1.f / 60.f;
 
+// Player 1's scoring throw: the push held for the first half second, the release in frame 78.
+constexpr int PushFrames = 30;
+constexpr int ReleaseFrame = 78;
+
+std::vector<sf::Keyboard::Key> scoringThrowKeys(int frame)
+{
+    std::vector<sf::Keyboard::Key> keys;
+    if (frame <= PushFrames)
+    {
+        keys.push_back(sf::Keyboard::S);
+    }
+    if (frame == ReleaseFrame)
+    {
+        keys.push_back(sf::Keyboard::D);
+    }
+    return keys;
+}
+
 // The level as the loader builds it: two 64 x 96 players whose pivots are at (700, 3600) and
 // (1220, 3600), and the starting chair drawn at x 944..976, y 3936..4000.
 class ScriptedThrowTest : public ThrowTest
@@ -154,16 +172,7 @@ TEST_F(ScriptedThrowTest, ASwungAndReleasedChairLandsOnTheStartingChairAndThePla
     int landedInFrame = 0;
     for (int f = 1; f <= 300 && landedInFrame == 0; ++f)
     {
-        std::vector<sf::Keyboard::Key> keys;
-        if (f <= 30)
-        {
-            keys.push_back(sf::Keyboard::S);
-        }
-        if (f == 78)
-        {
-            keys.push_back(sf::Keyboard::D);
-        }
-        frame(keys);
+        frame(scoringThrowKeys(f));
         if (tracker.getLandedChairs().back() == thrown.getComponent<BoxColliderComponent>().get())
         {
             landedInFrame = f;
@@ -221,8 +230,8 @@ TEST_F(ScriptedThrowTest, TheSameThrowWithAControllerAloneScoresTheSame)
     int landedInFrame = 0;
     for (int f = 1; f <= 300 && landedInFrame == 0; ++f)
     {
-        input.handleControllerButton(3, 0, f <= 30);
-        input.handleControllerButton(3, 1, f == 78);
+        input.handleControllerButton(3, 0, f <= PushFrames);
+        input.handleControllerButton(3, 1, f == ReleaseFrame);
         input.update();
         EventBus::getInstance().processEvents();
         objects.update(FrameTime);
@@ -416,12 +425,7 @@ TEST_F(PlacedThrowTest, EveryMomentOfAMatchHasItsSound)
     // Player 1's real throw: one push held for half a second, the release, a scoring landing.
     for (int f = 1; f <= 101; ++f)
     {
-        std::vector<sf::Keyboard::Key> keys;
-        if (f <= 30)
-            keys.push_back(sf::Keyboard::S);
-        if (f == 78)
-            keys.push_back(sf::Keyboard::D);
-        frame(keys);
+        frame(scoringThrowKeys(f));
     }
     ASSERT_EQ(TurnManager::getInstance().getScore(0), 1);
     using E = SoundEffect;

@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 #include "gui/Button.h"
 #include "gui/Gui.h"
+#include "support/WindowEvents.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -10,41 +11,16 @@
 #include <vector>
 
 using namespace kestrel::gui;
-using kestrel::gui::test::fixture;
-using kestrel::gui::test::OutputCapture;
+using namespace kestrel::gui::test;
+using namespace kestrel::test;
 
 namespace
 {
 
-sf::Event keyEvent(sf::Keyboard::Key code, bool alt = false, bool control = false,
-                   sf::Event::EventType type = sf::Event::KeyPressed)
-{
-    sf::Event event;
-    event.type = type;
-    event.key = {code, alt, control, false, false};
-    return event;
-}
-
-sf::Event textEvent(sf::Uint32 character)
-{
-    sf::Event event;
-    event.type = sf::Event::TextEntered;
-    event.text.unicode = character;
-    return event;
-}
-
-sf::Event mouseButton(sf::Event::EventType type, int x, int y)
-{
-    sf::Event event;
-    event.type = type;
-    event.mouseButton = {sf::Mouse::Left, x, y};
-    return event;
-}
-
 void click(Gui& gui, int x, int y)
 {
-    gui.handleEvent(mouseButton(sf::Event::MouseButtonPressed, x, y));
-    gui.handleEvent(mouseButton(sf::Event::MouseButtonReleased, x, y));
+    gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonPressed, x, y));
+    gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonReleased, x, y));
 }
 
 std::string describe(const Color& color)

@@ -7,6 +7,7 @@
 #include "gui/Label.h"
 #include "gui/Picture.h"
 #include "gui/TextArea.h"
+#include "support/WindowEvents.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
@@ -17,20 +18,11 @@
 #include <random>
 
 using namespace kestrel::gui;
-using kestrel::gui::test::fixture;
-using kestrel::gui::test::OutputCapture;
-using kestrel::test::ScratchFolder;
+using namespace kestrel::gui::test;
+using namespace kestrel::test;
 
 namespace
 {
-
-sf::Event mouseMove(int x, int y)
-{
-    sf::Event event;
-    event.type = sf::Event::MouseMoved;
-    event.mouseMove = {x, y};
-    return event;
-}
 
 bool near(sf::Color actual, sf::Color expected, int tolerance = 3)
 {
@@ -108,7 +100,7 @@ TEST(GuiDisplay, EveryWidgetTypeOnOneScreen)
     EXPECT_GT(addressPixels, 60);
 
     // Hovering the start button gives it its hover colour.
-    gui.handleEvent(mouseMove(52 + 8, 112 + 25));
+    gui.handleEvent(mouseMoveEvent(52 + 8, 112 + 25));
     shot = render(gui, texture);
     const sf::Color hovered = shot.getPixel(52 + 8, 112 + 25);
     EXPECT_TRUE(near(hovered, sf::Color(0x3B, 0x42, 0x52))) << describe(hovered);
@@ -160,7 +152,7 @@ TEST(GuiDisplay, AScaledViewShowsTheWholeFormInItsViewportAndKeepsClicksOnTheirW
 
     const auto click = [&gui](int x, int y)
     {
-        gui.handleEvent(mouseMove(x, y));
+        gui.handleEvent(mouseMoveEvent(x, y));
         for (const auto type : {sf::Event::MouseButtonPressed, sf::Event::MouseButtonReleased})
         {
             sf::Event event;
@@ -337,30 +329,10 @@ sf::Event lostFocus()
     return event;
 }
 
-sf::Event textEntered(sf::Uint32 character)
-{
-    sf::Event event;
-    event.type = sf::Event::TextEntered;
-    event.text.unicode = character;
-    return event;
-}
-
-sf::Event keyPressed(sf::Keyboard::Key code, bool control = false)
-{
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    event.key = {code, false, control, false, false};
-    return event;
-}
-
 void leftClick(Gui& gui, int x, int y)
 {
-    sf::Event event;
-    event.type = sf::Event::MouseButtonPressed;
-    event.mouseButton = {sf::Mouse::Left, x, y};
-    gui.handleEvent(event);
-    event.type = sf::Event::MouseButtonReleased;
-    gui.handleEvent(event);
+    gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonPressed, x, y));
+    gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonReleased, x, y));
 }
 
 // The columns of a row where the caret's colour is, inside [from, to).
@@ -430,7 +402,7 @@ TEST(GuiDisplay, EditBoxesDrawTheirFrameAndABlinkingCaretWhileFocused)
 
     for (const char c : std::string("WWW"))
     {
-        gui.handleEvent(textEntered(static_cast<sf::Uint32>(c)));
+        gui.handleEvent(textEvent(static_cast<sf::Uint32>(c)));
     }
     shot = render(gui, picture.texture);
     const int yellowPixels =
@@ -450,7 +422,7 @@ TEST(GuiDisplay, EditBoxesScrollLongTextToKeepTheCaretInside)
     picture.box->setFocused(true);
     for (const char c : std::string("192.168.100.200:47001"))
     {
-        gui.handleEvent(textEntered(static_cast<sf::Uint32>(c)));
+        gui.handleEvent(textEvent(static_cast<sf::Uint32>(c)));
     }
 
     // The text area runs from x = 28 to x = 102 (box 20 to 110, borders and padding 8 each side).
@@ -462,10 +434,10 @@ TEST(GuiDisplay, EditBoxesScrollLongTextToKeepTheCaretInside)
     EXPECT_EQ(outside, 0) << "the text is cut off at the box";
     EXPECT_EQ(shot.getPixel(109, 35), sf::Color::Red) << "nor drawn over the border";
 
-    gui.handleEvent(keyPressed(sf::Keyboard::Home));
+    gui.handleEvent(keyEvent(sf::Keyboard::Home));
     shot = render(gui, picture.texture);
     EXPECT_EQ(caretColumns(shot, 35, 0, 320), (std::vector<int>{28, 29}));
-    gui.handleEvent(keyPressed(sf::Keyboard::End));
+    gui.handleEvent(keyEvent(sf::Keyboard::End));
     shot = render(gui, picture.texture);
     EXPECT_EQ(caretColumns(shot, 35, 0, 320), (std::vector<int>{100, 101}));
 }
@@ -525,7 +497,7 @@ TEST(GuiDisplay, CtrlVPastesTheClipboardsPrintableCharactersIntoTheEditBox)
     picture.box->setFocused(true);
     picture.box->setCaretPosition(1);
     sf::Clipboard::setString("10.0.0.7:47001\n");
-    EXPECT_TRUE(picture.gui.handleEvent(keyPressed(sf::Keyboard::V, true)));
+    EXPECT_TRUE(picture.gui.handleEvent(keyEvent(sf::Keyboard::V, false, true)));
     EXPECT_EQ(picture.box->getText(), "[10.0.0.7:470]") << "cut at the maximum, line break dropped";
     EXPECT_EQ(picture.box->getCaretPosition(), 13u);
 }

@@ -3,37 +3,17 @@
 #include "gui/ListBox.h"
 #include "gui/Panel.h"
 #include "gui/Picture.h"
+#include "support/WindowEvents.h"
 
 #include <gtest/gtest.h>
 
 using namespace kestrel::gui;
+using kestrel::test::keyEvent;
+using kestrel::test::mouseButtonEvent;
+using kestrel::test::mouseMoveEvent;
 
 namespace
 {
-
-sf::Event mouseMove(float x, float y)
-{
-    sf::Event event;
-    event.type = sf::Event::MouseMoved;
-    event.mouseMove = {static_cast<int>(x), static_cast<int>(y)};
-    return event;
-}
-
-sf::Event mouseButton(sf::Event::EventType type, float x, float y, sf::Mouse::Button button = sf::Mouse::Left)
-{
-    sf::Event event;
-    event.type = type;
-    event.mouseButton = {button, static_cast<int>(x), static_cast<int>(y)};
-    return event;
-}
-
-sf::Event key(sf::Keyboard::Key code)
-{
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    event.key = {code, false, false, false, false};
-    return event;
-}
 
 struct InputTest : ::testing::Test
 {
@@ -47,19 +27,30 @@ struct InputTest : ::testing::Test
         button->onPress([this] { ++presses; });
     }
 
-    void press(float x, float y) { gui.handleEvent(mouseButton(sf::Event::MouseButtonPressed, x, y)); }
-    void release(float x, float y) { gui.handleEvent(mouseButton(sf::Event::MouseButtonReleased, x, y)); }
-    void move(float x, float y) { gui.handleEvent(mouseMove(x, y)); }
-    void click(float x, float y)
+    void press(int x, int y) { gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonPressed, x, y)); }
+    void release(int x, int y) { gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonReleased, x, y)); }
+    void move(int x, int y) { gui.handleEvent(mouseMoveEvent(x, y)); }
+    void click(int x, int y)
     {
         move(x, y);
         press(x, y);
         release(x, y);
     }
 
+    // A button in the panel's content area, its presses counted in insidePresses.
+    void addInsideButton(Panel& panel, sf::FloatRect place)
+    {
+        const auto inside = Button::create("In");
+        inside->setPosition(place.left, place.top);
+        inside->setSize(place.width, place.height);
+        panel.add(inside);
+        inside->onPress([this] { ++insidePresses; });
+    }
+
     Gui gui;
     Button::Ptr button;
     int presses = 0;
+    int insidePresses = 0;
 };
 
 } // namespace
@@ -98,8 +89,9 @@ TEST_F(InputTest, OnlyAReleaseOverTheButtonAfterAPressOnItCounts)
 
 TEST_F(InputTest, OtherMouseButtonsDoNotPress)
 {
-    gui.handleEvent(mouseButton(sf::Event::MouseButtonPressed, 150, 120, sf::Mouse::Right));
-    EXPECT_TRUE(gui.handleEvent(mouseButton(sf::Event::MouseButtonReleased, 150, 120, sf::Mouse::Right)));
+    gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonPressed, 150, 120, sf::Mouse::Right));
+    EXPECT_TRUE(
+        gui.handleEvent(mouseButtonEvent(sf::Event::MouseButtonReleased, 150, 120, sf::Mouse::Right)));
     EXPECT_EQ(presses, 0);
 }
 
@@ -131,11 +123,7 @@ TEST_F(InputTest, ADisabledPanelShieldsItsChildren)
 {
     const auto panel = Panel::create({400, 400});
     gui.add(panel);
-    const auto inside = Button::create("In");
-    inside->setSize(100, 100);
-    panel->add(inside);
-    int insidePresses = 0;
-    inside->onPress([&insidePresses] { ++insidePresses; });
+    addInsideButton(*panel, {0, 0, 100, 100});
 
     click(50, 50);
     EXPECT_EQ(insidePresses, 1);
@@ -165,12 +153,7 @@ TEST_F(InputTest, ButtonsInsideMovedPanelsAreHitThroughTheirParents)
     panel->setPosition(1000, 500);
     panel->getRenderer()->setBorders(Outline(10));
     gui.add(panel);
-    const auto inside = Button::create("In");
-    inside->setPosition(20, 20);
-    inside->setSize(50, 50);
-    panel->add(inside);
-    int insidePresses = 0;
-    inside->onPress([&insidePresses] { ++insidePresses; });
+    addInsideButton(*panel, {20, 20, 50, 50});
 
     click(1000 + 10 + 20 + 1, 500 + 10 + 20 + 1);
     EXPECT_EQ(insidePresses, 1);
@@ -183,12 +166,7 @@ TEST_F(InputTest, ChildrenOutsideTheirPanelCannotBeHit)
     const auto panel = Panel::create({100, 100});
     panel->setPosition(1000, 500);
     gui.add(panel);
-    const auto inside = Button::create("In");
-    inside->setPosition(80, 0);
-    inside->setSize(50, 50);
-    panel->add(inside);
-    int insidePresses = 0;
-    inside->onPress([&insidePresses] { ++insidePresses; });
+    addInsideButton(*panel, {80, 0, 50, 50});
     click(1090, 10 + 500);
     EXPECT_EQ(insidePresses, 1);
     click(1120, 10 + 500);
@@ -197,25 +175,25 @@ TEST_F(InputTest, ChildrenOutsideTheirPanelCannotBeHit)
 
 TEST_F(InputTest, FocusedButtonsPressOnSpaceAndReturn)
 {
-    EXPECT_FALSE(gui.handleEvent(key(sf::Keyboard::Space)));
+    EXPECT_FALSE(gui.handleEvent(keyEvent(sf::Keyboard::Space)));
     EXPECT_EQ(presses, 0) << "nothing has the focus yet";
 
     click(150, 120);
     EXPECT_TRUE(button->isFocused());
-    EXPECT_TRUE(gui.handleEvent(key(sf::Keyboard::Space)));
-    EXPECT_TRUE(gui.handleEvent(key(sf::Keyboard::Return)));
-    EXPECT_FALSE(gui.handleEvent(key(sf::Keyboard::A)));
+    EXPECT_TRUE(gui.handleEvent(keyEvent(sf::Keyboard::Space)));
+    EXPECT_TRUE(gui.handleEvent(keyEvent(sf::Keyboard::Return)));
+    EXPECT_FALSE(gui.handleEvent(keyEvent(sf::Keyboard::A)));
     EXPECT_EQ(presses, 3);
 
     click(1500, 1000);
     EXPECT_FALSE(button->isFocused()) << "a click on nothing takes the focus away";
-    gui.handleEvent(key(sf::Keyboard::Space));
+    gui.handleEvent(keyEvent(sf::Keyboard::Space));
     EXPECT_EQ(presses, 3);
 
     click(150, 120);
     button->setVisible(false);
     button->setVisible(true);
-    gui.handleEvent(key(sf::Keyboard::Space));
+    gui.handleEvent(keyEvent(sf::Keyboard::Space));
     EXPECT_EQ(presses, 4) << "hiding the button took its focus";
 }
 
@@ -249,8 +227,8 @@ TEST_F(InputTest, AHandlerMayReplaceEveryWidget)
 
 TEST_F(InputTest, HandleEventSaysWhetherAWidgetTookTheEvent)
 {
-    EXPECT_TRUE(gui.handleEvent(mouseMove(150, 120)));
-    EXPECT_FALSE(gui.handleEvent(mouseMove(1500, 120)));
+    EXPECT_TRUE(gui.handleEvent(mouseMoveEvent(150, 120)));
+    EXPECT_FALSE(gui.handleEvent(mouseMoveEvent(1500, 120)));
     sf::Event closed;
     closed.type = sf::Event::Closed;
     EXPECT_FALSE(gui.handleEvent(closed));

@@ -390,7 +390,7 @@ TEST(GuiLoad, InertTypesKeepWhatEveryWidgetHas)
 {
     Gui gui;
     ASSERT_TRUE(
-        gui.loadWidgetsFromString("ComboBox.Name { Position = (5, 6); Size = (100, 20); UserData = \"4\";\n"
+        gui.loadWidgetsFromString("ListView.Name { Position = (5, 6); Size = (100, 20); UserData = \"4\";\n"
                                   "  Renderer { CaretColor = red; WhateverTheyHave = 1; } }\n"
                                   "ChildWindow.Window { Visible = false;\n"
                                   "  Renderer { TitleBarColor = white; }\n"
@@ -398,7 +398,7 @@ TEST(GuiLoad, InertTypesKeepWhatEveryWidgetHas)
                                   "}\n"));
     const auto name = gui.get("Name");
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->getWidgetType(), "ComboBox");
+    EXPECT_EQ(name->getWidgetType(), "ListView");
     EXPECT_EQ(name->getPosition(), sf::Vector2f(5, 6));
     EXPECT_EQ(name->getUserData(), "4");
     EXPECT_FALSE(gui.get("Window")->isVisible());

@@ -168,11 +168,12 @@ TEST_F(ControllerInputTest, TheStickAndTheDpadTiltedPastHalfWayMoveThroughTheMen
         float position;
         bool up;
         bool down;
-    } tilts[] = {{true, -100.f, true, false},
-                 {true, -49.f, false, false},
-                 {true, 50.f, false, true},
-                 {true, 0.f, false, false},
-                 {false, -100.f, false, false}};
+        bool left;
+        bool right;
+    } tilts[] = {{true, -100.f, true, false, false, false},  {true, -49.f, false, false, false, false},
+                 {true, 50.f, false, true, false, false},    {true, 0.f, false, false, false, false},
+                 {false, -100.f, false, false, true, false}, {false, 49.f, false, false, false, false},
+                 {false, 50.f, false, false, false, true},   {false, 0.f, false, false, false, false}};
     for (const auto& tilt : tilts)
     {
         SCOPED_TRACE(std::to_string(tilt.vertical) + " " + std::to_string(tilt.position));
@@ -180,6 +181,8 @@ TEST_F(ControllerInputTest, TheStickAndTheDpadTiltedPastHalfWayMoveThroughTheMen
         input.update();
         EXPECT_EQ(input.isKeyDown("MenuUp", 0), tilt.up);
         EXPECT_EQ(input.isKeyDown("MenuDown", 0), tilt.down);
+        EXPECT_EQ(input.isKeyDown("MenuLeft", 0), tilt.left);
+        EXPECT_EQ(input.isKeyDown("MenuRight", 0), tilt.right);
     }
     // A controller-only action never answers for a key.
     input.handleKeyEvent(sf::Keyboard::A, true);

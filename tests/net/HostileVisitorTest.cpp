@@ -19,7 +19,7 @@ using Clock = OnlineSession::Clock;
 using Kind = test::HostilePeer::Kind;
 using namespace std::chrono_literals;
 
-const GameIdentity ThisGame{"1.0.0", 0x1234, 0x5678};
+const GameIdentity ThisGame{"1.0.0", 0x1234, 0x5678, "", nullptr};
 // Short enough for a test, in the messages as "0.2 seconds" and "0.4 seconds".
 const OnlineSession::Limits TestLimits{200ms, 400ms};
 

@@ -44,6 +44,8 @@ Bytes textBytes(const std::string& text)
 // Every printable character once, cut to the longest game version.
 const std::string LongestVersion = " !\"#$%&'()*+,-./0123456789:;<=>?";
 const std::string LastPrintables = "`abcdefghijklmnopqrstuvwxyz{|}~";
+// Forty characters: the longest level name.
+const std::string LongestLevelName = "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_ Gorge!!";
 
 using kestrel::test::toTestName;
 
@@ -55,7 +57,7 @@ std::string show(const Message& message)
         {
             return "Hello{magic " + std::to_string(m.magic) + ", \"" + m.gameVersion + "\", hash " +
                    std::to_string(m.simulationHash) + ", fingerprint " +
-                   std::to_string(m.simulationFingerprint) + "}";
+                   std::to_string(m.simulationFingerprint) + ", level \"" + m.levelName + "\"}";
         }
         std::string operator()(const Start& m) const
         {
@@ -94,12 +96,14 @@ void PrintTo(const WireCase& c, std::ostream* out)
 
 // Each type at both ends of its fields' ranges, with its exact bytes on the wire.
 const WireCase WireCases[] = {
-    {"hello shortest", Hello{Magic, "", 0, 0}, Bytes{2, 1, 0x57, 0x42, 0x54, 0x4E, 0} + Bytes(16, 0)},
-    {"hello longest version", Hello{Magic, LongestVersion, MaxU64, MaxU64},
-     Bytes{2, 1, 0x57, 0x42, 0x54, 0x4E, 32} + textBytes(LongestVersion) + Bytes(16, 0xFF)},
-    {"hello last printables", Hello{Magic, LastPrintables, 0x0102030405060708, 0x1112131415161718},
+    {"hello shortest", Hello{Magic, "", 0, 0, ""}, Bytes{2, 1, 0x57, 0x42, 0x54, 0x4E, 0} + Bytes(17, 0)},
+    {"hello longest version and level name", Hello{Magic, LongestVersion, MaxU64, MaxU64, LongestLevelName},
+     Bytes{2, 1, 0x57, 0x42, 0x54, 0x4E, 32} + textBytes(LongestVersion) + Bytes(16, 0xFF) + Bytes{40} +
+         textBytes(LongestLevelName)},
+    {"hello last printables",
+     Hello{Magic, LastPrintables, 0x0102030405060708, 0x1112131415161718, LastPrintables},
      Bytes{2, 1, 0x57, 0x42, 0x54, 0x4E, 31} + textBytes(LastPrintables) + Bytes{8, 7, 6, 5, 4, 3, 2, 1} +
-         Bytes{0x18, 0x17, 0x16, 0x15, 0x14, 0x13, 0x12, 0x11}},
+         Bytes{0x18, 0x17, 0x16, 0x15, 0x14, 0x13, 0x12, 0x11, 31} + textBytes(LastPrintables)},
     {"start least", Start{0, 1}, Bytes{2, 2, 0, 0, 0, 0, 1}},
     {"start most", Start{MaxU32, MaxInputDelay}, Bytes{2, 2, 0xFF, 0xFF, 0xFF, 0xFF, 10}},
     {"start byte order", Start{0x04030201, 5}, Bytes{2, 2, 1, 2, 3, 4, 5}},
@@ -206,9 +210,17 @@ const FaultCase FaultCases[] = {
     {"version 33 long", HelloHead + Bytes{33} + Bytes(33, 'v') + EightBytes, DecodeStatus::Malformed, 2},
     {"version length 255 and nothing after", HelloHead + Bytes{255}, DecodeStatus::Malformed, 2},
     {"version shorter than its length", HelloHead + Bytes{5, 'a', 'b', 'c'}, DecodeStatus::Truncated, 2},
-    {"version longer than its length", HelloHead + Bytes{1, 'a', 'b'} + EightBytes + EightBytes,
-     DecodeStatus::Malformed, 2},
+    {"version longer than its length",
+     HelloHead + Bytes{1, 'a', 'b'} + Bytes(7, 0x11) + EightBytes + Bytes{0, 0x11}, DecodeStatus::Malformed,
+     2},
     {"hello without its fingerprint", HelloHead + Bytes{0} + EightBytes, DecodeStatus::Truncated, 2},
+    {"no level name", HelloHead + Bytes{1, 'a'} + EightBytes + EightBytes, DecodeStatus::Truncated, 2},
+    {"level name 41 long", HelloHead + Bytes{0} + EightBytes + EightBytes + Bytes{41} + Bytes(41, 'n'),
+     DecodeStatus::Malformed, 2},
+    {"level name with a line feed", HelloHead + Bytes{0} + EightBytes + EightBytes + Bytes{2, 'a', '\n'},
+     DecodeStatus::Malformed, 2},
+    {"level name shorter than its length", HelloHead + Bytes{0} + EightBytes + EightBytes + Bytes{3, 'a'},
+     DecodeStatus::Truncated, 2},
     {"input delay zero", {2, 2, 0, 0, 0, 0, 0}, DecodeStatus::Malformed, 2},
     {"input delay eleven", {2, 2, 0, 0, 0, 0, 11}, DecodeStatus::Malformed, 2},
     {"input delay 255", {2, 2, 0, 0, 0, 0, 255}, DecodeStatus::Malformed, 2},
@@ -235,12 +247,25 @@ INSTANTIATE_TEST_SUITE_P(Faults, MessageFault, ::testing::ValuesIn(FaultCases),
 
 TEST(MessageCodec, EncodeCutsAnOverlongVersionToTheLongestThatDecodes)
 {
-    const Message hello = Hello{Magic, std::string(300, 'x'), 5, 6};
+    const Message hello = Hello{Magic, std::string(300, 'x'), 5, 6, ""};
     const Bytes bytes = encode(hello);
-    EXPECT_EQ(bytes.size(), 2u + 4u + 1u + MaxGameVersionLength + 8u + 8u);
+    EXPECT_EQ(bytes.size(), 2u + 4u + 1u + MaxGameVersionLength + 8u + 8u + 1u);
     const DecodeResult result = decode(bytes.data(), bytes.size());
     ASSERT_EQ(result.status, DecodeStatus::Ok);
-    EXPECT_TRUE(result.message == Message(Hello{Magic, std::string(MaxGameVersionLength, 'x'), 5, 6}))
+    EXPECT_TRUE(result.message == Message(Hello{Magic, std::string(MaxGameVersionLength, 'x'), 5, 6, ""}))
+        << show(result.message);
+}
+
+// A level's name is the designer's own: what the wire cannot carry is marked, never refused.
+TEST(MessageCodec, EncodeCutsAnOverlongLevelNameAndMarksWhatIsNotPrintableAscii)
+{
+    const Bytes bytes = encode(Hello{Magic, "1", 5, 6,
+                                     "\xC5\x81\xC3\xB3"
+                                     "d\tz" +
+                                         std::string(100, 'x')});
+    const DecodeResult result = decode(bytes.data(), bytes.size());
+    ASSERT_EQ(result.status, DecodeStatus::Ok);
+    EXPECT_TRUE(result.message == Message(Hello{Magic, "1", 5, 6, "????d?z" + std::string(33, 'x')}))
         << show(result.message);
 }
 

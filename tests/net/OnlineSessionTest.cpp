@@ -22,7 +22,7 @@ namespace
 using Clock = OnlineSession::Clock;
 using namespace std::chrono_literals;
 
-const GameIdentity ThisGame{"1.0.0", 0x1234};
+const GameIdentity ThisGame{"1.0.0", 0x1234, 0, "", nullptr};
 
 std::vector<std::string> takeAll(OnlineSession& session)
 {
@@ -146,6 +146,8 @@ struct MismatchCase
     std::uint64_t guestHash;
     const char* hostMessage;
     const char* guestMessage;
+    // The host's level, named in the guest's message when it holds no such level.
+    const char* hostLevel = "";
     std::uint64_t guestFingerprint = 0;
 };
 
@@ -160,8 +162,9 @@ class OnlineSessionMismatchTest : public OnlineSessionTest, public ::testing::Wi
 
 TEST_P(OnlineSessionMismatchTest, EndsOnBothSidesWithOneMessageEach)
 {
-    startBoth(ThisGame,
-              GameIdentity{GetParam().guestVersion, GetParam().guestHash, GetParam().guestFingerprint});
+    startBoth(GameIdentity{"1.0.0", 0x1234, 0, GetParam().hostLevel, nullptr},
+              GameIdentity{GetParam().guestVersion, GetParam().guestHash, GetParam().guestFingerprint, "",
+                           nullptr});
     ASSERT_TRUE(serveUntil([this] { return bothEnded(); }));
 
     for (OnlineSession* side : {&m_host, &m_guest})
@@ -178,13 +181,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MismatchCase{"LevelDiffers", "1.0.0", 0x4321,
                                    "the other game's level or gameplay screen differs from this one's",
                                    "the other game's level or gameplay screen differs from this one's"},
+                      MismatchCase{"LevelNotHeld", "1.0.0", 0x4321,
+                                   "the other game's level or gameplay screen differs from this one's",
+                                   "the other game's level or gameplay screen differs from this one's: this "
+                                   "game holds no level \"The Gorge\" like the host's",
+                                   "The Gorge"},
                       MismatchCase{"VersionDiffers", "1.0.1", 0x1234,
                                    "the other game is version 1.0.1, this one 1.0.0",
                                    "the other game is version 1.0.0, this one 1.0.1"},
                       MismatchCase{"BuildComputesDifferently", "1.0.0", 0x1234,
                                    "the other game computes differently: a different build",
-                                   "the other game computes differently: a different build", 0x9999}),
+                                   "the other game computes differently: a different build", "", 0x9999}),
     [](const ::testing::TestParamInfo<MismatchCase>& info) { return std::string(info.param.name); });
+
+// The host's level is the match's: a guest that holds it, by another choice of its own, plays it.
+TEST_F(OnlineSessionTest, AGuestThatHoldsTheHostsLevelTakesItUp)
+{
+    std::vector<std::uint64_t> asked;
+    GameIdentity guest{"1.0.0", 0x4321, 0, "The Chasm", nullptr};
+    guest.takeLevel = [&asked](std::uint64_t hostLevel)
+    {
+        asked.push_back(hostLevel);
+        return hostLevel == 0x1234;
+    };
+    startBoth(GameIdentity{"1.0.0", 0x1234, 0, "The Gorge", nullptr}, guest);
+    ASSERT_TRUE(serveUntil([this] { return bothPlaying(); }));
+    EXPECT_EQ(asked, std::vector<std::uint64_t>{0x1234});
+}
 
 TEST_F(OnlineSessionTest, ADifferentChecksumEndsBothSidesAtItsStep)
 {

@@ -1,5 +1,7 @@
 #include "support/UdpRelay.h"
 
+#include "support/Loopback.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -27,15 +29,6 @@ constexpr std::size_t MaxDatagramSize = 65536;
 // Datagrams read per socket before the queues get a turn, so that a flood on one side does not hold
 // back what is due on the other.
 constexpr int ReadsPerWake = 64;
-
-sockaddr_in loopbackAddress(std::uint16_t port)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    return address;
-}
 
 bool sameAddress(const sockaddr_in& first, const sockaddr_in& second)
 {

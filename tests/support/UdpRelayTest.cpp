@@ -2,6 +2,8 @@
 // sockets on loopback. Timing bounds are loose on purpose: these machines are shared and noisy.
 #include "support/UdpRelay.h"
 
+#include "support/Loopback.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <functional>
@@ -19,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+using kestrel::test::loopbackAddress;
 using kestrel::test::UdpRelay;
 using Direction = UdpRelay::Direction;
 using Clock = std::chrono::steady_clock;
@@ -29,15 +32,6 @@ namespace
 
 // Room for anything a slow machine adds to a delay.
 constexpr auto Slack = 1000ms;
-
-sockaddr_in loopbackAddress(std::uint16_t port)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    return address;
-}
 
 // A plain UDP socket on 127.0.0.1, standing for a guest or a host.
 class Endpoint

@@ -65,11 +65,14 @@ protected:
     gui::Gui gui;
 };
 
+// The user data of a widget in no screen: the number after the last screen.
+const std::string PastTheLastScreen = std::to_string(GUIManager::ScreenCount);
+
 } // namespace
 
 TEST_F(GUIManagerTest, ScreensComeFromTheUserData)
 {
-    load({"0", "1", "2", "1", "abc", "none", "6", "-1", " 3 ", "2.9", "4x", "", "5"});
+    load({"0", "1", "2", "1", "abc", "none", PastTheLastScreen, "-1", " 3 ", "2.9", "4x", "", "5"});
     GUIManager& manager = GUIManager::getInstance();
     manager.registerScreens(gui);
 
@@ -80,7 +83,7 @@ TEST_F(GUIManagerTest, ScreensComeFromTheUserData)
     EXPECT_EQ(screenNames(3), (std::vector<std::string>{"W8"}));
     EXPECT_EQ(screenNames(4), (std::vector<std::string>{"W10"}));
     EXPECT_EQ(screenNames(5), (std::vector<std::string>{"W12"}));
-    EXPECT_TRUE(screenNames(6).empty()) << "6 is in no screen";
+    EXPECT_TRUE(screenNames(GUIManager::ScreenCount).empty()) << PastTheLastScreen << " is in no screen";
 }
 
 TEST_F(GUIManagerTest, OnlyTopLevelWidgetsTakePart)
@@ -114,7 +117,7 @@ TEST_F(GUIManagerTest, ShowingAScreenSlidesItsWidgetsInFromBelow)
 
 TEST_F(GUIManagerTest, ScreenZeroStaysThroughEveryHide)
 {
-    load({"0", "1", "2", "3", "4", "6", "0"});
+    load({"0", "1", "2", "3", "4", PastTheLastScreen, "0"});
     GUIManager& manager = GUIManager::getInstance();
     manager.registerScreens(gui);
     for (int screenId = 1; screenId <= 4; ++screenId)
@@ -147,10 +150,11 @@ TEST_F(GUIManagerTest, UnknownScreensAreReportedAndEmptyOnesAreNot)
     CoutCapture out;
     manager.showScreen(3);
     EXPECT_EQ(out.text(), "") << "an empty screen shows nothing and says nothing";
-    EXPECT_TRUE(manager.getScreen(7).empty());
-    manager.showScreen(7);
+    EXPECT_TRUE(manager.getScreen(GUIManager::ScreenCount).empty());
+    manager.showScreen(GUIManager::ScreenCount);
     EXPECT_EQ(out.text(),
-              "GUIManager::showScreen - screen id not contained in m_screens / GUIState: 1, Screen: 7\n");
+              "GUIManager::showScreen - screen id not contained in m_screens / GUIState: 1, Screen: " +
+                  PastTheLastScreen + "\n");
     EXPECT_FALSE(gui.get("W1")->isVisible());
 }
 

@@ -60,41 +60,9 @@ bool FormParser::parseFile(FormNode& root)
         {
             return fail("Expected section name, found " + describe(c) + " instead.");
         }
-
-        const int nameLine = lineAt(m_pos);
-        std::string name;
-        if (!readName(name) || !skipWhiteSpaceAndComments())
+        if (!parseEntry(root, 0, "Unexpected EOF while parsing."))
         {
             return false;
-        }
-        if (atEnd())
-        {
-            return failAtEnd("Unexpected EOF while parsing.");
-        }
-
-        if (peek() == '{')
-        {
-            ++m_pos;
-            FormNode section;
-            section.name = std::move(name);
-            section.line = nameLine;
-            if (!parseSectionBody(section, 1))
-            {
-                return false;
-            }
-            root.children.push_back(std::move(section));
-        }
-        else if (peek() == '=')
-        {
-            ++m_pos;
-            if (!parseAssignment(root, name, nameLine, 1))
-            {
-                return false;
-            }
-        }
-        else
-        {
-            return fail("Expected '{' or '=', found " + describe(peek()) + " instead.");
         }
     }
 }
@@ -142,43 +110,38 @@ bool FormParser::parseSectionBody(FormNode& section, int depth)
         {
             return fail("Expected property or nested section name, found " + describe(c) + " instead.");
         }
-
-        const int nameLine = lineAt(m_pos);
-        std::string name;
-        if (!readName(name) || !skipWhiteSpaceAndComments())
+        if (!parseEntry(section, depth, "Found EOF while trying to read property or nested section name."))
         {
             return false;
         }
-        if (atEnd())
-        {
-            return failAtEnd("Found EOF while trying to read property or nested section name.");
-        }
-
-        if (peek() == '{')
-        {
-            ++m_pos;
-            FormNode child;
-            child.name = std::move(name);
-            child.line = nameLine;
-            if (!parseSectionBody(child, depth + 1))
-            {
-                return false;
-            }
-            section.children.push_back(std::move(child));
-        }
-        else if (peek() == '=')
-        {
-            ++m_pos;
-            if (!parseAssignment(section, name, nameLine, depth))
-            {
-                return false;
-            }
-        }
-        else
-        {
-            return fail("Expected '{' or '=', found " + describe(peek()) + " instead.");
-        }
     }
+}
+
+// "Name { ... }" or "Name = ..." in a section at the given depth (0 for the file itself).
+bool FormParser::parseEntry(FormNode& section, int depth, const char* endOfTextMessage)
+{
+    const int nameLine = lineAt(m_pos);
+    std::string name;
+    if (!readName(name) || !skipWhiteSpaceAndComments())
+    {
+        return false;
+    }
+    if (atEnd())
+    {
+        return failAtEnd(endOfTextMessage);
+    }
+
+    if (peek() == '{')
+    {
+        return parseNestedSection(section, name, nameLine, depth + 1);
+    }
+    if (peek() == '=')
+    {
+        ++m_pos;
+        // A value at the top of the file counts as one level deep, as one inside a section does.
+        return parseAssignment(section, name, nameLine, std::max(depth, 1));
+    }
+    return fail("Expected '{' or '=', found " + describe(peek()) + " instead.");
 }
 
 // After "Key =": either a nested section named by the key or a value up to ';' or '}'.
@@ -195,16 +158,7 @@ bool FormParser::parseAssignment(FormNode& section, const std::string& key, int 
 
     if (peek() == '{')
     {
-        ++m_pos;
-        FormNode child;
-        child.name = key;
-        child.line = keyLine;
-        if (!parseSectionBody(child, depth + 1))
-        {
-            return false;
-        }
-        section.children.push_back(std::move(child));
-        return true;
+        return parseNestedSection(section, key, keyLine, depth + 1);
     }
 
     std::string value;
@@ -213,6 +167,21 @@ bool FormParser::parseAssignment(FormNode& section, const std::string& key, int 
         return false;
     }
     section.properties[key] = FormValue{std::move(value), keyLine};
+    return true;
+}
+
+// A section named at the given line whose '{' is next, read into the parent's children.
+bool FormParser::parseNestedSection(FormNode& parent, const std::string& name, int nameLine, int depth)
+{
+    ++m_pos;
+    FormNode child;
+    child.name = name;
+    child.line = nameLine;
+    if (!parseSectionBody(child, depth))
+    {
+        return false;
+    }
+    parent.children.push_back(std::move(child));
     return true;
 }
 

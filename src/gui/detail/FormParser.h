@@ -28,7 +28,9 @@ private:
 
     bool parseFile(FormNode& root);
     bool parseSectionBody(FormNode& section, int depth);
+    bool parseEntry(FormNode& section, int depth, const char* endOfTextMessage);
     bool parseAssignment(FormNode& section, const std::string& key, int keyLine, int depth);
+    bool parseNestedSection(FormNode& parent, const std::string& name, int nameLine, int depth);
     bool readName(std::string& name);
     bool readValue(std::string& value);
     bool skipQuoted(std::string& out);

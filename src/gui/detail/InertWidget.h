@@ -5,7 +5,7 @@
 namespace kestrel::gui
 {
 
-// A widget of a type the form files know but the game never draws (Slider, ComboBox, ...). It
+// A widget of a type the form files know but the game never draws (ProgressBar, Tabs, ...). It
 // keeps what every widget has (name, place, size, visibility, user data) so that lookups and
 // showing or hiding still work, draws nothing and lets the mouse through. Its renderer keys are
 // accepted unread.

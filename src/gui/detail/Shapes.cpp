@@ -161,4 +161,11 @@ sf::FloatRect Shapes::drawFrame(sf::RenderTarget& target, const sf::RenderStates
     return inside;
 }
 
+sf::FloatRect Shapes::drawFrame(sf::RenderTarget& target, const sf::RenderStates& states, sf::Vector2f size,
+                                const FrameRenderer& look, const Color& backgroundColor, float opacity)
+{
+    return drawFrame(target, states, size, look.borders.resolve(size), look.borderColor.toSfml(opacity),
+                     backgroundColor.toSfml(opacity), look.textureBackground, opacity);
+}
+
 } // namespace kestrel::gui

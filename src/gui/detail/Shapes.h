@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/FrameRenderer.h"
 #include "gui/Outline.h"
 #include "gui/Texture.h"
 
@@ -29,6 +30,11 @@ public:
     static sf::FloatRect drawFrame(sf::RenderTarget& target, const sf::RenderStates& states,
                                    sf::Vector2f size, const Outline& borders, sf::Color borderColor,
                                    sf::Color backgroundColor, const Texture& backgroundTexture,
+                                   float opacity);
+    // The same box from a framed look; the background colour is given apart for looks that change
+    // it on hover.
+    static sf::FloatRect drawFrame(sf::RenderTarget& target, const sf::RenderStates& states,
+                                   sf::Vector2f size, const FrameRenderer& look, const Color& backgroundColor,
                                    float opacity);
 };
 

@@ -2,12 +2,15 @@
 
 #include "gui/BitmapButton.h"
 #include "gui/Button.h"
+#include "gui/CheckBox.h"
+#include "gui/ComboBox.h"
 #include "gui/EditBox.h"
 #include "gui/Group.h"
 #include "gui/Label.h"
 #include "gui/ListBox.h"
 #include "gui/Panel.h"
 #include "gui/Picture.h"
+#include "gui/Slider.h"
 #include "gui/TextArea.h"
 #include "gui/detail/InertContainer.h"
 #include "gui/detail/InertWidget.h"
@@ -27,11 +30,10 @@ constexpr std::array<std::string_view, 9> InertContainerTypes = {
     "HorizontalLayout", "HorizontalWrap",  "MessageBox",
     "RadioButtonGroup", "ScrollablePanel", "VerticalLayout"};
 
-constexpr std::array<std::string_view, 20> InertTypes = {
-    "Canvas",      "ChatBox",   "CheckBox",      "ClickableWidget", "ComboBox",
-    "Knob",        "ListView",  "MenuBar",       "ProgressBar",     "RadioButton",
-    "RangeSlider", "Scrollbar", "SeparatorLine", "Slider",          "SpinButton",
-    "SpinControl", "Tabs",      "TabContainer",  "ToggleButton",    "TreeView"};
+constexpr std::array<std::string_view, 17> InertTypes = {
+    "Canvas",      "ChatBox",     "ClickableWidget", "Knob",         "ListView",      "MenuBar",
+    "ProgressBar", "RadioButton", "RangeSlider",     "Scrollbar",    "SeparatorLine", "SpinButton",
+    "SpinControl", "Tabs",        "TabContainer",    "ToggleButton", "TreeView"};
 
 template<std::size_t N>
 bool contains(const std::array<std::string_view, N>& names, const std::string& type)
@@ -61,6 +63,12 @@ Widget::Ptr WidgetFactory::create(const std::string& type)
         return std::make_shared<TextArea>();
     if (type == "EditBox")
         return std::make_shared<EditBox>();
+    if (type == "Slider")
+        return std::make_shared<Slider>();
+    if (type == "CheckBox")
+        return std::make_shared<CheckBox>();
+    if (type == "ComboBox")
+        return std::make_shared<ComboBox>();
     if (contains(InertContainerTypes, type))
         return std::make_shared<InertContainer>(type);
     if (contains(InertTypes, type))

@@ -8,7 +8,31 @@ namespace kestrel::tiled
 
 using nlohmann::json;
 
+namespace
+{
+
+// nlohmann's messages start with an id like "[json.exception.parse_error.101] "; people need the rest.
+std::string withoutExceptionId(const std::string& message)
+{
+    std::size_t end = message.find("] ");
+    if (message.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+    {
+        return message.substr(end + 2);
+    }
+    return message;
+}
+
+} // namespace
+
 bool JsonTreeBuilder::parse(std::string_view text)
+{
+    reset();
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    return json::sax_parse(begin, end, this, nlohmann::json::input_format_t::json, true, false);
+}
+
+void JsonTreeBuilder::reset()
 {
     m_root = json();
     m_openContainers.clear();
@@ -16,9 +40,12 @@ bool JsonTreeBuilder::parse(std::string_view text)
     m_gidDepth = 0;
     m_keyIsData = false;
     m_error.clear();
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    return json::sax_parse(begin, end, this, nlohmann::json::input_format_t::json, true, false);
+}
+
+json JsonTreeBuilder::addGidArray(GidArray array)
+{
+    m_gidArrays.push_back(std::move(array));
+    return json::binary({}, m_gidArrays.size() - 1);
 }
 
 bool JsonTreeBuilder::isGidArray(const json& value, std::size_t& index)
@@ -219,7 +246,7 @@ bool JsonTreeBuilder::end_array()
 
 bool JsonTreeBuilder::parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error)
 {
-    m_error = error.what();
+    m_error = withoutExceptionId(error.what());
     return false;
 }
 

@@ -2,8 +2,6 @@
 
 #include "tiled/detail/XmlProperties.h"
 
-#include <pugixml.hpp>
-
 namespace kestrel::tiled
 {
 
@@ -56,28 +54,14 @@ json readTile(const pugi::xml_node& element)
 
 } // namespace
 
-XmlTilesetReader::Result XmlTilesetReader::read(std::string_view text, json& tileset)
+XmlReadResult XmlTilesetReader::convert(const pugi::xml_node& root, json& tileset)
 {
-    // The default options read the five XML entities and character references only; a DOCTYPE is
-    // skipped, so its entities are never defined, let alone expanded.
-    pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default);
-    if (!parsed)
-    {
-        m_error = std::string("is not well-formed XML: ") + parsed.description() + " at offset " +
-                  std::to_string(parsed.offset);
-        return Result::NotWellFormed;
-    }
-    pugi::xml_node root = document.document_element();
-    std::string rootName = root.name();
-    if (rootName != "tileset")
-    {
-        constexpr std::size_t Shown = 40;
-        m_error = "is not a Tiled tileset: its root element is <" + rootName.substr(0, Shown) +
-                  (rootName.size() > Shown ? "...>" : ">") + ", not <tileset>";
-        return Result::NotATileset;
-    }
+    readTileset(root, tileset);
+    return XmlReadResult::Ok;
+}
 
+void XmlTilesetReader::readTileset(const pugi::xml_node& root, json& tileset)
+{
     tileset = json::object();
     tileset["type"] = "tileset";
     copyString(root, "name", tileset, "name");
@@ -100,7 +84,6 @@ XmlTilesetReader::Result XmlTilesetReader::read(std::string_view text, json& til
             tiles.push_back(readTile(tile));
         }
     }
-    return Result::Ok;
 }
 
 } // namespace kestrel::tiled

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-#include <string>
-#include <string_view>
+#include "tiled/detail/XmlFileReader.h"
 
 namespace kestrel::tiled
 {
@@ -12,22 +10,16 @@ namespace kestrel::tiled
 // name, sizes, image, tile offset and properties, and each <tile>'s id, type or class, properties
 // and image. Custom entities in a DOCTYPE are never expanded (they stay as written), and the
 // reading never recurses into the document, so deep nesting costs nothing but memory.
-class XmlTilesetReader
+class XmlTilesetReader : public XmlFileReader
 {
 public:
-    enum class Result
-    {
-        Ok,
-        NotWellFormed,
-        NotATileset,
-    };
+    XmlTilesetReader() : XmlFileReader("tileset") {}
 
-    Result read(std::string_view text, nlohmann::json& tileset);
-    // What is wrong, to follow the file's name: "is not well-formed XML: ... at offset 7".
-    const std::string& getError() const { return m_error; }
+    // The same for a <tileset> element anywhere, such as one embedded in a map.
+    static void readTileset(const pugi::xml_node& element, nlohmann::json& tileset);
 
 private:
-    std::string m_error;
+    XmlReadResult convert(const pugi::xml_node& root, nlohmann::json& tileset) override;
 };
 
 } // namespace kestrel::tiled
