@@ -28,7 +28,8 @@ namespace
 
 using namespace kestrel;
 
-const std::filesystem::path kLevel = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj";
+const std::filesystem::path kLevel =
+    std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj";
 
 // The shipped level, and the same level as Tiled saves it with both tilesets in .tsx files (the
 // test fixture), side by side in a folder beside which everything in assets/ is linked. Both name

@@ -22,7 +22,7 @@ using namespace kestrel;
 
 MatchRunner& runner()
 {
-    static MatchRunner instance(std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj");
+    static MatchRunner instance(std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj");
     return instance;
 }
 

@@ -41,7 +41,7 @@ void step(OnlineSession& side, std::uint8_t actions, Clock::time_point now)
 void BM_OnlineMatch(benchmark::State& state)
 {
     const auto roundTrip = std::chrono::milliseconds(state.range(0));
-    const kestrel::net::GameIdentity game{"bench", 1};
+    const kestrel::net::GameIdentity game{"bench", 1, 0, "bench level", nullptr};
     for (auto _ : state)
     {
         const std::uint16_t hostPort = kestrel::test::freeUdpPort();

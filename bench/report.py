@@ -17,6 +17,8 @@ FLOOR_WARM_UP_US = 2_000_000
 
 # What we hold the game to.
 TARGET_FRAME_RATIO = 1.3
+# An XML level may cost at most this many times the instructions of the same level in JSON.
+TARGET_TMX_PARSE_RATIO = 1.5
 TARGET_UPDATE_US = 40
 TARGET_GAME_INIT_MS = 200
 TARGET_MENU_INIT_MS = 30
@@ -199,15 +201,66 @@ def online_rows(out):
     return rows
 
 
+def online_frame_rows(out, rounds):
+    """The host's frames during an online match, against a visitor that plays along and one that also
+    floods pings: both medians, their ratio, and what the visitors saw of the host."""
+    medians = {}
+    rows = []
+    for kind, label in (("mirror", "without a flood"), ("mirror_and_flood", "during a ping flood")):
+        frames = []
+        seen = []
+        for number in range(1, rounds + 1):
+            prefix = os.path.join(out, "online-%s-%d" % (kind, number))
+            try:
+                runtime = read_trace(prefix + "-runtime.json")
+                with open(prefix + ".window") as file:
+                    start, end = (int(value) for value in file.read().split())
+                with open(prefix + ".peer") as file:
+                    seen.append(file.read().strip().splitlines()[-1])
+            except (OSError, ValueError, IndexError):
+                continue
+            frames += [event["dur"] for event in runtime
+                       if event["name"] == "Frame" and start <= event["ts"] and event["ts"] + event["dur"] <= end]
+        if not frames:
+            rows.append(("Frame on the host, online match %s" % label, "did not run", "", "no data"))
+            continue
+        medians[kind] = median(frames)
+        rows.append(("Frame on the host, online match %s: median (p99)" % label, "%s (p99 %s); %d frames"
+                     % (ms(medians[kind]), ms(percentile(frames, 0.99)), len(frames)), "", ""))
+        pongs = [int(value) for line in seen for value in re.findall(r"pongs received (\d+)", line)]
+        pings = [int(value) for line in seen for value in re.findall(r"pings sent (\d+)", line)]
+        steps = [int(value) for line in seen for value in re.findall(r"inputs received (\d+)", line)]
+        if pings:
+            rows.append(("  the visitor per visit: pings sent, pongs received, host inputs received",
+                         "; ".join("%d, %d, %d" % triple for triple in zip(pings, pongs, steps)), "", ""))
+    if len(medians) == 2:
+        rows.append(("Frame on the host, flood ÷ no flood (medians)",
+                     "%.2f" % (medians["mirror_and_flood"] / medians["mirror"]), "", ""))
 def parse_instruction_rows(out):
-    """The Tiled reader's instructions per parse of the shipped level, as counted under callgrind."""
+    """The Tiled reader's instructions per parse of the shipped level, as counted under callgrind, and
+    of the same level saved by Tiled as XML beside it."""
     label = "Tiled reader: instructions per parse of game_tilemap.tmj (callgrind)"
-    try:
-        with open(os.path.join(out, "tiled_parse_instructions.txt")) as file:
-            instructions = int(file.read())
-    except (OSError, ValueError):
+    tmx_label = "Tiled reader: instructions per parse of the same level as .tmx, against the .tmj"
+
+    def read(name):
+        try:
+            with open(os.path.join(out, name)) as file:
+                return int(file.read())
+        except (OSError, ValueError):
+            return None
+
+    instructions = read("tiled_parse_instructions.txt")
+    if instructions is None:
         return [(label, "did not run", "", "no data")]
-    return [(label, "{:,}".format(instructions), "", "")]
+    rows = [(label, "{:,}".format(instructions), "", "")]
+    tmx = read("tiled_parse_instructions_tmx.txt")
+    if tmx is None:
+        rows.append((tmx_label, "did not run", "", "no data"))
+    else:
+        ratio = tmx / instructions
+        rows.append((tmx_label, "{:,} ({:.2f}×)".format(tmx, ratio), "≤ %.1f×" % TARGET_TMX_PARSE_RATIO,
+                     verdict(ratio, TARGET_TMX_PARSE_RATIO)))
+    return rows
 
 
 def at_least(value, bound):
@@ -285,7 +338,7 @@ def scope_ns(out, name):
     return median(runs), spread
 
 
-def build_table(out, rounds):
+def build_table(out, rounds, online_rounds=0):
     games = [GameRound(out, number) for number in range(1, rounds + 1)]
     floors = [read_floor(os.path.join(out, "floor-%d.txt" % number)) for number in range(1, rounds + 1)]
 
@@ -396,6 +449,8 @@ def build_table(out, rounds):
     rows.append(("  yardstick: two steady-clock readings", "%.0f ns%s" % (value, spread), "", ""))
 
     rows.extend(online_rows(out))
+    if online_rounds:
+        rows.extend(online_frame_rows(out, online_rounds))
     rows.extend(parse_instruction_rows(out))
     rows.extend(computer_rows(out))
     rows.extend(row for row in benchmark_rows(out)
@@ -446,12 +501,13 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("out")
     parser.add_argument("rounds", type=int)
+    parser.add_argument("--online-rounds", type=int, default=0, help="rounds of online visits to the host")
     parser.add_argument("--header", default="", help="lines printed above the table")
     parser.add_argument("--histogram", help="where to write the frame-time histogram data")
     parser.add_argument("--update-docs", help="BENCHMARKS.md whose table section is rewritten")
     arguments = parser.parse_args()
 
-    rows, game, floor = build_table(arguments.out, arguments.rounds)
+    rows, game, floor = build_table(arguments.out, arguments.rounds, arguments.online_rounds)
     section = (arguments.header + "\n\n" if arguments.header else "") + markdown(rows)
     print(section)
     if arguments.histogram:

@@ -21,7 +21,7 @@ namespace
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kLevel = fs::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj";
+const fs::path kLevel = fs::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj";
 
 std::string readText(const fs::path& path)
 {

@@ -12,6 +12,7 @@
 #include "render/SpriteManager.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 using namespace kestrel;
 
 fs::path gMapFile;
+fs::path gXmlMapFile;
 fs::path gTilesetFile;
 fs::path gTilesetHostMap;
 
@@ -65,8 +67,16 @@ void prepareLevelFolder(const fs::path& folder)
     }
 }
 
-// An input that starts like XML is a tileset: it goes beside a fixed map that names it, so that the
-// XML tileset reader is fuzzed as deeply as the map reader. Maps reach the fixed .tsx files above.
+// An input that starts like XML is an XML map when it holds "<map" near its start, else a tileset: it
+// goes beside a fixed map that names it, so that the XML tileset reader is fuzzed as deeply as the
+// map readers. Maps reach the fixed .tsx files above.
+bool looksLikeXmlMap(const std::uint8_t* data, std::size_t size)
+{
+    const char tag[] = "<map";
+    const std::uint8_t* end = data + std::min<std::size_t>(size, 4096);
+    return std::search(data, end, tag, tag + 4) != end;
+}
+
 bool looksLikeXml(const std::uint8_t* data, std::size_t size)
 {
     for (std::size_t i = 0; i < size; ++i)
@@ -95,6 +105,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const fs::path folder = kestrel::fuzz::scratchFolder() / "level";
     prepareLevelFolder(folder);
     gMapFile = folder / "fuzzed.tmj";
+    gXmlMapFile = folder / "fuzzed.tmx";
     gTilesetFile = folder / "fuzzed.tsx";
     gTilesetHostMap = folder / "tileset_host.tmj";
     kestrel::fuzz::writeFile(gTilesetHostMap, reinterpret_cast<const std::uint8_t*>(TilesetHostMap),
@@ -104,8 +115,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const bool isTileset = looksLikeXml(data, size);
-    kestrel::fuzz::writeFile(isTileset ? gTilesetFile : gMapFile, data, size);
+    const bool isXml = looksLikeXml(data, size);
+    const bool isTileset = isXml && !looksLikeXmlMap(data, size);
+    const fs::path& mapFile = isXml ? gXmlMapFile : gMapFile;
+    kestrel::fuzz::writeFile(isTileset ? gTilesetFile : mapFile, data, size);
 
     EventBus::getInstance().reset();
     GameObjectManager objects;
@@ -115,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ChairStackTracker& tracker = ChairStackTracker::getInstance();
     tracker.init();
 
-    loadMap(isTileset ? gTilesetHostMap : gMapFile, sprites);
+    loadMap(isTileset ? gTilesetHostMap : mapFile, sprites);
 
     // As the gameplay state: a match only starts with both players.
     TurnManager& turns = TurnManager::getInstance();

@@ -3,8 +3,8 @@
 // needs silencing.
 //
 // Input for the scheduler: byte 0 picks the input delay, byte 1 the local player; then messages,
-// each a length byte and that many bytes. Inputs and checksums among them reach the scheduler,
-// which steps as far as it can after each.
+// each a length byte and that many bytes. Inputs, checksums and match ends among them reach the
+// scheduler, which steps as far as it can after each.
 
 #include "net/LockstepScheduler.h"
 #include "net/MessageCodec.h"
@@ -79,6 +79,17 @@ public:
             std::abort();
         m_remoteChecksums.push_back(checksum.value);
         checkComparison(result, m_remoteChecksums.size() - 1);
+    }
+
+    // The peer's end of the match: this side, which never ends its own, has run past it or not yet.
+    void receive(const MatchEnd& end)
+    {
+        if (m_scheduler.hasRemoteEnd())
+            return;
+        const bool ranPast = end.step < m_scheduler.getNextStep();
+        const ChecksumResult result = m_scheduler.addRemoteEnd(end.step, end.value);
+        if (result.status != (ranPast ? ChecksumStatus::Mismatch : ChecksumStatus::Waiting))
+            std::abort();
     }
 
     void runAsFarAsPossible()
@@ -168,6 +179,8 @@ void drive(const std::uint8_t* data, std::size_t size)
             match.receive(*input);
         else if (const Checksum* checksum = std::get_if<Checksum>(&result.message))
             match.receive(*checksum);
+        else if (const MatchEnd* end = std::get_if<MatchEnd>(&result.message))
+            match.receive(*end);
         match.runAsFarAsPossible();
     }
 }

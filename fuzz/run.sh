@@ -41,10 +41,11 @@ mkdir -p "$seeds"
 case "$fuzzer" in
     map_fuzzer)
         dictionary="$fuzz_dir/dictionaries/map.dict"
-        for file in "$root"/assets/*.tmj "$root"/tests/data/level/*.tmj "$root"/tests/data/tiled/*.tmj \
+        for file in "$root"/assets/levels/*.tm[jx] "$root"/tests/data/level/*.tmj "$root"/tests/data/tiled/*.tmj \
             "$root"/tests/data/tiled/templates/*.tmj \
             "$root"/tests/data/level/tilesets/*.tsj "$root"/tests/data/tiled/tilesets/*.tsj \
             "$root"/tests/data/tiled/tsx/*.tmj "$root"/tests/data/tiled/tsx/*.tsx "$root"/tests/data/tiled/tsx/sets/*.tsx \
+            "$root"/tests/data/tiled/tmx/*.tmx \
             "$root"/fuzz/seeds/map_fuzzer/*; do
             cp "$file" "$seeds/$(basename "$(dirname "$file")")-$(basename "$file")"
         done

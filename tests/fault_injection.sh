@@ -30,7 +30,7 @@ done
 
 if [ "${#cases[@]}" -eq 0 ]; then
     if [ "$subset" = 1 ]; then
-        cases=(game_tilemap.tmj:random mainMenuGui.txt:half gameplayGui.txt:missing platforms.png:empty
+        cases=(levels/game_tilemap.tmj:random mainMenuGui.txt:half gameplayGui.txt:missing platforms.png:empty
             gui/button.png:random Jazzy.wav:random -:nosound)
     else
         cases=(-:intact -:nosound)
@@ -49,12 +49,12 @@ fi
 expected_message() {
     local file="$1" mode="$2"
     case "$file" in
-        game_tilemap.tmj) echo 'Error loading "../assets/game_tilemap.tmj"' ;;
+        levels/game_tilemap.tmj) echo 'Error loading "../assets/levels/game_tilemap.tmj"' ;;
         mainMenuGui.txt | gameplayGui.txt)
             [ "$mode" = empty ] || echo "Failed to load the GUI form \"../assets/$file\"" ;;
-        background.png | platforms.png) echo "Could not load texture \"../assets/$file\"" ;;
+        background.png | platforms.png) echo "Could not load texture \"../assets/levels/../$file\"" ;;
         chairs.png | clouds.png | coin.png | empty_chair.png | player1.png | player2.png | tree.png)
-            echo "Could not load texture from ../assets/$file" ;;
+            echo "Could not load texture from ../assets/levels/../$file" ;;
         ConnectionIii-Rj3W.otf) echo "Could not load font" ;;
         gui/*.png) echo "GUI form \"../assets/[a-zA-Z]*Gui.txt\", line [0-9]*: .*$file" ;;
         Logo_64x64.png) echo "Failed to load image \"../assets/Logo_64x64.png\"" ;;

@@ -296,7 +296,7 @@ def check_form(path, wanted, menu):
     if menu:
         for widget in widgets:
             user_data = unquote(widget.props.get('UserData', ''))
-            if user_data not in ('0', '1', '2', '3', '4', '5', '6'):
+            if user_data not in ('0', '1', '2', '3', '4', '5', '6', '7', '8'):
                 problem('%s: top-level %s has no screen number in UserData' % (path, widget.name))
     print('%s: %d top-level widgets, %d in all' % (os.path.basename(path), len(widgets), len(everything)))
     return found
@@ -339,7 +339,8 @@ def main():
         'PlayerOneTurnText': 'TextArea', 'PlayerOneScore': 'TextArea', 'PlayerTwoTurnText': 'TextArea',
         'PlayerTwoScore': 'TextArea', 'HeightText': None, 'PlayerOneWin': None, 'PlayerTwoWin': None,
         'EndScreenDarken': None, 'WinText': None, 'BackToMainBtn': 'Button', 'DrawText': None,
-        'WaitingNote': 'Label'}, menu=False)
+        'WaitingNote': 'Label', 'PlayAgainBtn': 'Button', 'RoundTripText': 'Label', 'LeaveQuestion': None,
+        'LeaveYesBtn': 'Button', 'LeaveNoBtn': 'Button'}, menu=False)
     for widget, winner, loser in (('PlayerTwoWin', 'Player 1', 'Player 2'), ('PlayerOneWin', 'Player 2', 'Player 1')):
         if widget in gameplay:
             words = ' '.join(texts_under(gameplay[widget]))
@@ -350,7 +351,12 @@ def main():
         'QuitBtn': 'Button', 'BackToMainBtn': 'Button', 'QuitNoBtn': 'Button', 'QuitYesBtn': 'Button',
         'CreditsBtn': 'Button', 'CreditsBackBtn': 'Button', 'HighScoreNameLstVw': 'ListBox',
         'HighScoreScoreLstVw': 'ListBox', 'PlayOnlineBtn': 'Button', 'HostBtn': 'Button', 'JoinBtn': 'Button',
-        'AddressBox': 'EditBox', 'OnlineStatus': 'Label', 'OnlineBackBtn': 'Button', 'PlayAloneBtn': 'Button',
+        'AddressBox': 'EditBox', 'OnlineStatus': 'Label', 'OnlineBackBtn': 'Button', 'OptionsBtn': 'Button',
+        'MusicVolumeSlider': 'Slider', 'MusicVolumeValue': 'Label', 'EffectsVolumeSlider': 'Slider',
+        'EffectsVolumeValue': 'Label', 'FullScreenCheck': 'CheckBox', 'WindowSizeCombo': 'ComboBox',
+        'PlayerOnePumpKeyBtn': 'Button', 'PlayerOneLetGoKeyBtn': 'Button', 'PlayerTwoPumpKeyBtn': 'Button',
+        'PlayerTwoLetGoKeyBtn': 'Button', 'OptionsNote': 'Label', 'ResetOptionsBtn': 'Button',
+        'OptionsBackBtn': 'Button', 'PlayAloneBtn': 'Button',
         'ComputerEasyBtn': 'Button', 'ComputerNormalBtn': 'Button', 'ComputerHardBtn': 'Button',
         'PlayAloneBackBtn': 'Button'}, menu=True)
     check_high_scores(join('highScores.txt'))

@@ -15,7 +15,7 @@ import sys
 # uses nothing.
 LEAVES = {
     "base": set(),
-    "core": {"base"},
+    "core": {"base", "input"},
     "input": {"base"},
     "image": {"base"},
     "audio": {"base", "core"},

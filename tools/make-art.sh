@@ -31,3 +31,4 @@ for picture in "${pictures[@]}"; do
 done
 
 python3 "$root/tools/make-level.py"
+python3 "$root/tools/make-second-level.py"

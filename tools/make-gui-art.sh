@@ -94,13 +94,28 @@ render "$src/score-rows.svg" score_rows.png
 buttons button 440 88 '#FFE07A' '#FFB547' '#D98A2B' '#FFEB9E' '#FFC766' '#E0963A' '#FFC95A' '#F5A73A'
 buttons button_small 300 88 '#FFE07A' '#FFB547' '#D98A2B' '#FFEB9E' '#FFC766' '#E0963A' '#FFC95A' '#F5A73A'
 buttons button_danger 300 88 '#FFA294' '#F2665A' '#B9443C' '#FFB8AC' '#F67D70' '#C4524A' '#F27E70' '#E45A4E'
+# The main screen's two half-width buttons (Options, Credits) and the options screen's wide one.
+buttons button_half 210 88 '#FFE07A' '#FFB547' '#D98A2B' '#FFEB9E' '#FFC766' '#E0963A' '#FFC95A' '#F5A73A'
+buttons button_wide 340 88 '#FFE07A' '#FFB547' '#D98A2B' '#FFEB9E' '#FFC766' '#E0963A' '#FFC95A' '#F5A73A'
+
+# The options screen: its card, the players' key buttons (cream, as the score cards' keys), the
+# volume sliders and the full-screen check box.
+card card_options 1240 680
+buttons key_button 160 64 '#FFFFFF' '#F3E6D3' '#C9B296' '#FFFFFF' '#FFF1D8' '#D9B98C' '#F3E6D3' '#E8D5BA'
+render "$src/slider-track.svg" slider_track.png
+fill slider-thumb.svg.in slider_thumb TOP='#FFE07A' BOTTOM='#FFB547'
+fill slider-thumb.svg.in slider_thumb_hover TOP='#FFEB9E' BOTTOM='#FFC766'
+tick='<path d="M11 20 l8 8 l15 -16" fill="none" stroke="#4FAF52" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>'
+fill checkbox.svg.in checkbox FACE='#FFF8E7' MARK=''
+fill checkbox.svg.in checkbox_hover FACE='#FFFFFF' MARK=''
+fill checkbox.svg.in checkbox_checked FACE='#FFF8E7' MARK="$tick"
+fill checkbox.svg.in checkbox_checked_hover FACE='#FFFFFF' MARK="$tick"
 
 # Gameplay: score cards, keys, height marker, end screen
 fill hud.svg.in hud_player1 ACCENT='#E8505B' ACCENT_DARK='#B93A44'
 fill hud.svg.in hud_player2 ACCENT='#3D8BE0' ACCENT_DARK='#2A66AC'
-for key in S D L K; do
-    fill keycap.svg.in "key_${key,,}" KEY="$key"
-done
+# A key without its letter: the score cards write the key a player bound over it.
+fill keycap.svg.in key_blank KEY=''
 # A controller's A and B buttons, shown beside the keys of a player who has one.
 fill padbutton.svg.in pad_a KEY=A COLOUR='#4FAF52'
 fill padbutton.svg.in pad_b KEY=B COLOUR='#E0524A'

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the level: assets/game_tilemap.tmj and its two tilesets.
+"""Writes the level: assets/levels/game_tilemap.tmj and its two tilesets.
 
 The level's look is painted in two SVG files in world coordinates, tools/art/level_background.svg
 and tools/art/level_platforms.svg. This program renders them with rsvg-convert, cuts them into
@@ -126,8 +126,17 @@ def tileset_image(tiles):
 
 # --- The map ---------------------------------------------------------------------------------------
 
+# What the level picker calls it.
+LEVEL_NAME = "The Chasm"
+
+
 def prop(name, kind, value):
     return {"name": name, "type": kind, "value": value}
+
+
+def image(name):
+    """An image of assets/ as the level, one folder down in assets/levels/, names it."""
+    return "../" + name
 
 
 def obj(name, kind, x, y, width=0, height=0, properties=None, point=False):
@@ -144,7 +153,7 @@ def decoration_objects():
     objects = []
     for i, (fx, fy) in enumerate(TREE_FEET):
         objects.append(obj("Tree%d" % (i + 1), "Tree", fx - 64, fy - 188, TREE_W, TREE_H, [
-            prop("Texture", "string", "tree.png"),
+            prop("Texture", "string", image("tree.png")),
             prop("FrameWidth", "int", TREE_W),
             prop("FrameHeight", "int", TREE_H),
             prop("NumFrames", "int", 8),
@@ -152,7 +161,7 @@ def decoration_objects():
         ]))
     # The spawner gathers every "CloudSpawn" point of its own layer.
     objects.append(obj("CloudSpawner", "CloudSpawner", 960, 3500, point=True, properties=[
-        prop("Texture", "string", "clouds.png"),
+        prop("Texture", "string", image("clouds.png")),
     ]))
     for x, y, direction, pool, low, high in CLOUD_SPAWNS:
         objects.append(obj("CloudSpawn", "CloudSpawn", x, y, point=True, properties=[
@@ -166,18 +175,18 @@ def decoration_objects():
 
 def gameplay_objects():
     objects = [obj("StartingChair", "StartingChair", STARTING_CHAIR[0], STARTING_CHAIR[1],
-                   CHAIR_W, CHAIR_H)]
+                   CHAIR_W, CHAIR_H, [prop("Texture", "string", image("empty_chair.png"))])]
     for index, (px, py) in enumerate(PIVOTS):
         # The object's rectangle is the figure's sprite; its bottom centre becomes the pivot.
         objects.append(obj("Player%d" % (index + 1), "Player", px - PLAYER_W // 2, py - PLAYER_H,
                            PLAYER_W, PLAYER_H, [
                                prop("PlayerIdx", "int", index),
-                               prop("Texture", "string", "player%d.png" % (index + 1)),
-                               prop("ChairTexture", "string", "chairs.png"),
+                               prop("Texture", "string", image("player%d.png" % (index + 1))),
+                               prop("ChairTexture", "string", image("chairs.png")),
                            ]))
     objects.append(obj("Coin", "SpriteAnimation", COIN_CENTRE[0] - COIN_FRAME // 2,
                        COIN_CENTRE[1] - COIN_FRAME // 2, COIN_FRAME, COIN_FRAME, [
-                           prop("Texture", "string", "coin.png"),
+                           prop("Texture", "string", image("coin.png")),
                            prop("FrameWidth", "int", COIN_FRAME),
                            prop("FrameHeight", "int", COIN_FRAME),
                            prop("NumFrames", "int", 16),
@@ -264,8 +273,8 @@ def main():
     pngio.write_png(os.path.join(ASSETS, "background.png"), bg_sheet)
     pngio.write_png(os.path.join(ASSETS, "platforms.png"), pl_sheet)
 
-    bg_set = tileset(1, "background", "background.png", bg_sheet)
-    pl_set = tileset(1 + bg_set["tilecount"], "platforms", "platforms.png", pl_sheet)
+    bg_set = tileset(1, "background", image("background.png"), bg_sheet)
+    pl_set = tileset(1 + bg_set["tilecount"], "platforms", image("platforms.png"), pl_sheet)
     pl_data = [gid + pl_set["firstgid"] - 1 if gid else 0 for gid in pl_data]
 
     decoration = decoration_objects()
@@ -282,11 +291,12 @@ def main():
         "compressionlevel": -1, "height": MAP_HEIGHT, "width": MAP_WIDTH, "infinite": False,
         "layers": layers, "nextlayerid": len(layers) + 1,
         "nextobjectid": 1 + len(decoration) + len(gameplay),
-        "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2",
+        "orientation": "orthogonal", "properties": [prop("name", "string", LEVEL_NAME)],
+        "renderorder": "right-down", "tiledversion": "1.8.2",
         "tilewidth": TILE, "tileheight": TILE, "tilesets": [bg_set, pl_set], "type": "map",
         "version": "1.8",
     }
-    with open(os.path.join(ASSETS, "game_tilemap.tmj"), "w", encoding="utf-8", newline="\n") as f:
+    with open(os.path.join(ASSETS, "levels", "game_tilemap.tmj"), "w", encoding="utf-8", newline="\n") as f:
         # Tiled ends the file without a line feed; so do we, to stay byte for byte the same.
         f.write(tiled_json(level))
     print("background: %d tiles, platforms: %d tiles" % (len(bg_tiles), len(pl_tiles)))

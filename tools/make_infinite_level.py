@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes infinite copies of the game's level (assets/game_tilemap.tmj) to tests/data/tiled/, and
+"""Writes infinite copies of the game's level (assets/levels/game_tilemap.tmj) to tests/data/tiled/, and
 infinite_small.tmj, a small infinite map for the tests that change a file character by character.
 
 Each tile layer becomes 16 x 16 chunks, as Tiled stores a map with "Infinite" ticked: only the chunks
@@ -15,7 +15,7 @@ import pathlib
 from fixture_files import tile_data
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-LEVEL = ROOT / "assets" / "game_tilemap.tmj"
+LEVEL = ROOT / "assets" / "levels" / "game_tilemap.tmj"
 OUT = ROOT / "tests" / "data" / "tiled"
 CHUNK = 16
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the object template fixtures in tests/data/tiled/templates/.
 
-game_level.tmj is the game's level (assets/game_tilemap.tmj) with its players, starting chair and
+game_level.tmj is the game's level (assets/levels/game_tilemap.tmj) with its players, starting chair and
 trees placed as instances of templates in objects/ (.tj and .tx), each instance writing only what it
 changes, as Tiled saves them; read, it must give the same layers and objects as the shipped level.
 tile_objects.tmj holds tile objects from templates whose tileset the map holds (the gid is
@@ -86,7 +86,7 @@ def instance(obj, template_path, template):
 
 
 def game_level():
-    level = json.loads((ROOT / "assets" / "game_tilemap.tmj").read_text())
+    level = json.loads((ROOT / "assets" / "levels" / "game_tilemap.tmj").read_text())
     objects = {o["name"]: o for layer in level["layers"] for o in layer.get("objects", [])}
     templates = {
         "objects/player.tj": template_of(objects["Player1"], "Player"),

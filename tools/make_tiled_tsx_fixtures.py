@@ -22,7 +22,7 @@ from fixture_files import png
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "tests" / "data" / "tiled" / "tsx"
-LEVEL = ROOT / "assets" / "game_tilemap.tmj"
+LEVEL = ROOT / "assets" / "levels" / "game_tilemap.tmj"
 
 
 def tiled(*arguments):
@@ -39,19 +39,24 @@ def write_json(path, value):
 def external_level(work):
     """The level with each embedded tileset saved by Tiled as a .tsx beside it."""
     level = json.loads(LEVEL.read_text())
+    # One folder down, as in assets/, so that the images the level names from its folder are there.
+    folder = work / "levels"
+    folder.mkdir()
     for index, tileset in enumerate(level["tilesets"]):
         name = tileset["name"]
         content = {key: value for key, value in tileset.items() if key != "firstgid"}
         content.update({"type": "tileset", "version": level["version"], "tiledversion": level["tiledversion"]})
         # Tiled counts the tiles from the image, so the image must be there.
-        (work / tileset["image"]).symlink_to(ROOT / "assets" / tileset["image"])
-        write_json(work / (name + ".tsj"), content)
-        tiled("--export-tileset", "tsx", work / (name + ".tsj"), work / (name + ".tsx"))
+        image = folder / tileset["image"]
+        if not image.exists():
+            image.symlink_to(LEVEL.parent / tileset["image"])
+        write_json(folder / (name + ".tsj"), content)
+        tiled("--export-tileset", "tsx", folder / (name + ".tsj"), folder / (name + ".tsx"))
         level["tilesets"][index] = {"firstgid": tileset["firstgid"], "source": name + ".tsx"}
-        shutil.copy(work / (name + ".tsx"), OUT / (name + ".tsx"))
-    write_json(work / "level.tmj", level)
-    tiled("--export-map", "json", work / "level.tmj", work / "game_tilemap.tmj")
-    shutil.copy(work / "game_tilemap.tmj", OUT / "game_tilemap.tmj")
+        shutil.copy(folder / (name + ".tsx"), OUT / (name + ".tsx"))
+    write_json(folder / "level.tmj", level)
+    tiled("--export-map", "json", folder / "level.tmj", folder / "game_tilemap.tmj")
+    shutil.copy(folder / "game_tilemap.tmj", OUT / "game_tilemap.tmj")
 
 
 def prop(name, kind, value):

@@ -6,9 +6,12 @@
 #include "core/ProfileScope.h"
 #include "core/Random.h"
 #include "core/TraceProfiler.h"
+#include "gameplay/LevelLoader.h"
 #include "gameplay/MainState.h"
+#include "gui/Button.h"
 #include "gui/DefaultFont.h"
 #include "input/InputManager.h"
+#include "input/KeyBindings.h"
 #include "render/DebugDraw.h"
 #include "ui/MenuState.h"
 
@@ -28,6 +31,8 @@ Game::Game(std::uint32_t width, std::uint32_t height, std::string title)
     , m_muteButton(sf::Vector2f(static_cast<float>(width), static_cast<float>(height)))
     , m_localStepActions([this](std::uint32_t step) { return sampleLocalStepActions(step); })
     , m_keepComputerStrength([this](ComputerStrength strength) { saveComputerStrength(strength); })
+    , m_changeSettings([this](const Settings& settings, bool keepInFile)
+                       { applySettings(settings, keepInFile); })
 {
 }
 
@@ -76,18 +81,33 @@ void Game::shutdown()
 
 void Game::handleEvent(const sf::Event& event)
 {
+    // The options screen waiting for a key to bind takes even M and F11.
+    if (m_gameStateManager.handleEvent(event))
+        return;
     // The window and sound switches are the game's alone: Alt+Enter must not also press a button.
     if (handleSwitches(event))
         return;
 
-    if (event.type == sf::Event::Resized)
+    switch (event.type)
+    {
+    case sf::Event::Resized:
         fitViewToWindow();
-    // Letters typed into an edit box are text, not game keys ("a" would toggle the overlay); Escape
-    // still leaves the screen.
-    const bool typed = event.type == sf::Event::KeyPressed && m_gui.isTextInputFocused() &&
-                       event.key.code != sf::Keyboard::Escape;
-    if (!typed)
+        break;
+    case sf::Event::KeyPressed:
+        // Letters typed into an edit box are text, not game keys ("a" would toggle the overlay), and
+        // Space ticking a check box starts no match; Escape, which no widget but an open list uses,
+        // still leaves the screen. Buttons are for the mouse and the pad: a button the mouse left
+        // focused does not take Space from the game.
+        if (std::dynamic_pointer_cast<gui::Button>(m_gui.getFocusedWidget()) || !m_gui.handleEvent(event))
+            m_inputManager->handleEvent(event);
+        return;
+    case sf::Event::LostFocus:
+        m_inputManager->releaseEverything();
+        break;
+    default:
         m_inputManager->handleEvent(event);
+        break;
+    }
 
     m_gui.handleEvent(event);
 }
@@ -159,9 +179,20 @@ void Game::init()
     Random::getInstance().seed(m_keyScriptPlayer && m_keyScriptPlayer->getSeed()
                                    ? *m_keyScriptPlayer->getSeed()
                                    : static_cast<std::uint64_t>(std::time(nullptr)));
+    m_chooseLevel = [this](const std::filesystem::path& file)
+    {
+        keepLevelChoice(file);
+    };
     bindKeys();
     m_settings = Settings::load(m_settingsPath);
-    applyMute();
+    m_settingsInFile = m_settings;
+    m_settings.getKeyBindings().applyTo(*m_inputManager);
+    applySound();
+    if (!m_levelForThisRun.empty())
+        setLevelFile(m_levelForThisRun);
+    else if (!m_settings.getLevel().empty())
+        setLevelFile(m_settings.getLevel());
+    fallBackIfLevelGone();
     m_audio.startMusic("../assets/Jazzy.wav", "../assets/BackgroundAmbient.wav");
     m_debugDraw = &DebugDraw::getInstance();
     registerStates();
@@ -178,12 +209,12 @@ void Game::createWindow()
 {
     if (m_settings.isWindowed())
     {
-        m_window.create(sf::VideoMode(WindowedWidth, WindowedHeight, 32), m_title, sf::Style::Default);
+        const sf::Vector2u size = m_settings.getWindowSize();
+        m_window.create(sf::VideoMode(size.x, size.y, 32), m_title, sf::Style::Default);
         // Centred on the desktop; left alone, it can open where the full-screen window's mode left it.
         const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-        m_window.setPosition(
-            sf::Vector2i((static_cast<int>(desktop.width) - static_cast<int>(WindowedWidth)) / 2,
-                         (static_cast<int>(desktop.height) - static_cast<int>(WindowedHeight)) / 2));
+        m_window.setPosition(sf::Vector2i((static_cast<int>(desktop.width) - static_cast<int>(size.x)) / 2,
+                                          (static_cast<int>(desktop.height) - static_cast<int>(size.y)) / 2));
     }
     else
         m_window.create(sf::VideoMode(m_width, m_height, 32), m_title, sf::Style::Fullscreen);
@@ -194,31 +225,54 @@ void Game::createWindow()
     fitViewToWindow();
 }
 
+void Game::applySettings(const Settings& settings, bool keepInFile)
+{
+    const Settings previous = m_settings;
+    m_settings = settings;
+    // Textures live on beside the window's context, so the states and the GUI draw on as before.
+    if (settings.isWindowed() != previous.isWindowed() ||
+        (settings.isWindowed() && settings.getWindowSize() != previous.getWindowSize()))
+        createWindow();
+    applySound();
+    if (settings.getKeyBindings() != previous.getKeyBindings())
+        settings.getKeyBindings().applyTo(*m_inputManager);
+    if (keepInFile && m_settings != m_settingsInFile)
+        saveSettings();
+}
+
 void Game::toggleWindowMode()
 {
-    m_settings.setWindowed(!m_settings.isWindowed());
-    // Textures live on beside the window's context, so the states and the GUI draw on as before.
-    createWindow();
-    saveSettings();
+    Settings settings = m_settings;
+    settings.setWindowed(!settings.isWindowed());
+    changeSettings(settings);
 }
 
 void Game::saveComputerStrength(ComputerStrength strength)
 {
-    if (strength == m_settings.getComputerStrength())
-        return;
-    m_settings.setComputerStrength(strength);
-    saveSettings();
+    Settings settings = m_settings;
+    settings.setComputerStrength(strength);
+    changeSettings(settings);
 }
 
 void Game::toggleMute()
 {
-    m_settings.setMuted(!m_settings.isMuted());
-    applyMute();
-    saveSettings();
+    Settings settings = m_settings;
+    settings.setMuted(!settings.isMuted());
+    changeSettings(settings);
 }
 
-void Game::applyMute()
+void Game::keepLevelChoice(const std::filesystem::path& file)
 {
+    setLevelFile(file);
+    Settings settings = m_settings;
+    settings.setLevel(file == shippedLevelFile() ? std::filesystem::path() : file);
+    changeSettings(settings);
+}
+
+void Game::applySound()
+{
+    m_audio.setMusicVolume(static_cast<float>(m_settings.getMusicVolume()));
+    m_audio.setEffectsVolume(static_cast<float>(m_settings.getEffectsVolume()));
     m_audio.setMuted(m_settings.isMuted());
     m_muteButton.setMuted(m_settings.isMuted());
 }
@@ -226,8 +280,11 @@ void Game::applyMute()
 void Game::saveSettings()
 {
     // A folder that cannot be written says so once; the game plays on with the settings it has.
+    if (m_settingsUnwritable)
+        return;
+    m_settingsUnwritable = !m_settings.save(m_settingsPath);
     if (!m_settingsUnwritable)
-        m_settingsUnwritable = !m_settings.save(m_settingsPath);
+        m_settingsInFile = m_settings;
 }
 
 void Game::fitViewToWindow()
@@ -246,12 +303,13 @@ void Game::bindKeys()
     m_inputManager = &InputManager::getInstance();
     m_inputManager->bind("Exit", sf::Keyboard::Escape, 0);
     m_inputManager->bind("Select", sf::Keyboard::Space, 0);
-    m_inputManager->bindSteppedActions();
+    // The table's keys; the player's own replace them once the settings are read.
+    KeyBindings().applyTo(*m_inputManager);
     m_inputManager->bind("ReloadLevel", sf::Keyboard::F5, 0);
-    // Only controllers work the menu's buttons one by one; the keyboard has the mouse for that.
+    // Only controllers work the menu's widgets one by one; the keyboard has the mouse for that.
     for (int player = 0; player < InputManager::ControllerPlayers; ++player)
     {
-        for (const char* action : {"MenuUp", "MenuDown", "MenuPress"})
+        for (const char* action : {"MenuUp", "MenuDown", "MenuLeft", "MenuRight", "MenuPress"})
             m_inputManager->bind(action, sf::Keyboard::Unknown, player);
     }
 }
@@ -276,6 +334,15 @@ void Game::update()
 
     m_onlineSession.update(net::OnlineSession::Clock::now());
     reportOnlineNews();
+    // Every match on a connection starts with nothing held, and a key script plays it from its first
+    // step.
+    if (m_onlineSession.getMatchNumber() != m_onlineMatchNumber)
+    {
+        m_onlineMatchNumber = m_onlineSession.getMatchNumber();
+        if (m_keyScriptPlayer)
+            m_keyScriptPlayer->restart();
+        m_inputManager->releaseEverything();
+    }
     m_inputManager->update();
     m_gameStateManager.update(deltaTime);
     m_debugDraw->update();

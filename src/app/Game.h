@@ -7,6 +7,7 @@
 #include "core/GameStateManager.h"
 #include "core/Random.h"
 #include "core/Settings.h"
+#include "gameplay/SimulationFingerprint.h"
 #include "gui/Gui.h"
 #include "net/OnlineSession.h"
 #include "ui/MuteButton.h"
@@ -73,6 +74,16 @@ public:
     void keepComputerStrength(ComputerStrength strength) { m_keepComputerStrength(strength); }
 
     net::OnlineSession& getOnlineSession() { return m_onlineSession; }
+    // How this build computes a match (gameplay/SimulationFingerprint.h), for online play: worked out
+    // the first time it is asked for, so that a game never played online never pays for it.
+    // Inline, as the states call it, built without this file's code.
+    std::uint64_t getSimulationFingerprint()
+    {
+        // The level's pictures need the window's graphics context.
+        if (!m_simulationFingerprint)
+            m_simulationFingerprint = simulationFingerprint();
+        return *m_simulationFingerprint;
+    }
     // The session's latest news, for the online screen.
     const std::string& getOnlineNews() const { return m_onlineNews; }
     // The seed a hosted match or a match against the computer starts from: the key script's, else a
@@ -88,23 +99,42 @@ public:
 
     void run();
     void init();
-    // One window event: a resize refits the view; F11 and Alt+Enter switch the window mode, M and a
-    // click on the speaker mute; keys and controllers go to the input manager, all but the
-    // switches to the GUI.
+    // One window event: the current state sees it first and may keep it (a key being bound); a
+    // resize refits the view; F11 and Alt+Enter switch the window mode, M and a click on the speaker
+    // mute; the rest goes to the GUI, and keys and controllers to the input manager, but for a key
+    // press a focused widget used (typing, Space on a check box, Escape closing a list). Losing the
+    // focus lets go of every key and button.
     void handleEvent(const sf::Event& event);
+
+    // The level of the next matches, kept in the settings; the shipped level is kept as none.
+    void chooseLevel(const std::filesystem::path& file)
+    {
+        if (m_chooseLevel)
+            m_chooseLevel(file);
+    }
+    // "--level FILE": this run's matches are on FILE, whatever the settings say, which keep their own.
+    void playLevel(const std::filesystem::path& file) { m_levelForThisRun = file; }
 
     // Where the settings are read at init and written at each change; the player's configuration
     // folder unless set before init.
     void setSettingsPath(const std::filesystem::path& path) { m_settingsPath = path; }
-    // Full screen, or a resizable WindowedSize window; the picture stays whole in either.
+    const Settings& getSettings() const { return m_settings; }
+    // Applies whatever differs from the settings in force at once (the window, the sound, the
+    // players' keys); keepInFile also writes them to the file when they differ from what it holds.
+    void changeSettings(const Settings& settings, bool keepInFile = true)
+    {
+        m_changeSettings(settings, keepInFile);
+    }
+    // Full screen, or a resizable window of the chosen size; the picture stays whole in either.
     void toggleWindowMode();
     bool isWindowed() const { return m_settings.isWindowed(); }
-    // All sound: music, ambience and effects.
+    // All sound: music, ambience and effects, whatever their volumes.
     void toggleMute();
     bool isMuted() const { return m_settings.isMuted(); }
 
-    static constexpr std::uint32_t WindowedWidth = 1280;
-    static constexpr std::uint32_t WindowedHeight = 720;
+    // The window's size until a player chooses another.
+    static constexpr std::uint32_t WindowedWidth = Settings::DefaultWindowWidth;
+    static constexpr std::uint32_t WindowedHeight = Settings::DefaultWindowHeight;
     void bindKeys();
     void update();
     void draw();
@@ -122,8 +152,11 @@ private:
     void createWindow();
     // F11, Alt+Enter, M and a click on the speaker; true when the event was one of them.
     bool handleSwitches(const sf::Event& event);
-    void applyMute();
+    void applySettings(const Settings& settings, bool keepInFile);
+    // The mute and both volumes, to the sound and the speaker.
+    void applySound();
     void saveSettings();
+    void keepLevelChoice(const std::filesystem::path& file);
     // Shows the whole width × height picture in whatever size the window got, scene and GUI alike.
     void fitViewToWindow();
     // Where a key script's changes go: the events of the window go there too.
@@ -145,8 +178,11 @@ private:
     gui::Gui m_gui;
     GameAudio m_audio;
     Settings m_settings;
+    // What the file holds, as far as this game knows: nothing is written again while it is so.
+    Settings m_settingsInFile;
     std::filesystem::path m_settingsPath;
     bool m_settingsUnwritable = false;
+    std::filesystem::path m_levelForThisRun;
     MuteButton m_muteButton;
     // The whole width × height picture in the window, letterboxed: where the speaker is drawn.
     sf::View m_screenView;
@@ -157,12 +193,17 @@ private:
     std::optional<KeyScriptPlayer> m_keyScriptPlayer;
     std::optional<OnlineRequest> m_onlineRequest;
     std::optional<ComputerStrength> m_computerRequest;
-    // Bound to sampleLocalStepActions and saveComputerStrength; the states, built without this
-    // file's code, call them here.
+    // Bound to sampleLocalStepActions, saveComputerStrength, keepLevelChoice and applySettings; the
+    // states, built without this file's code, call them here.
     std::function<std::uint32_t(std::uint32_t)> m_localStepActions;
     std::function<void(ComputerStrength)> m_keepComputerStrength;
+    std::function<void(const std::filesystem::path&)> m_chooseLevel;
+    std::function<void(const Settings&, bool)> m_changeSettings;
     net::OnlineSession m_onlineSession;
     std::string m_onlineNews;
+    std::optional<std::uint64_t> m_simulationFingerprint;
+    // The session's match this game last saw start.
+    std::uint32_t m_onlineMatchNumber = 0;
 };
 
 } // namespace kestrel

@@ -48,6 +48,8 @@ public:
     // The changes of one frame, in file order; frames are asked for in increasing order.
     std::vector<Change> takeChangesOfFrame(std::uint64_t frame);
     bool isFinished() const { return m_next >= m_changes.size(); }
+    // Hands the changes out again from the first.
+    void rewind() { m_next = 0; }
 
 private:
     std::optional<unsigned> m_seed;

@@ -28,6 +28,12 @@ std::uint32_t KeyScriptPlayer::heldAtStep(std::uint32_t step, const EventSink& s
     return input.getLocallyHeldMask();
 }
 
+void KeyScriptPlayer::restart()
+{
+    m_script.rewind();
+    m_nextFrame = 0;
+}
+
 void KeyScriptPlayer::playUpTo(std::uint64_t frame, const EventSink& sink)
 {
     // The script hands out the changes of every frame up to this one, in file order.

@@ -47,6 +47,8 @@ public:
     std::uint32_t heldAtStep(std::uint32_t step, const EventSink& sink, const InputManager& input);
 
     bool isFinished() const { return m_script.isFinished(); }
+    // From the first frame again: online, every match on a connection plays the script.
+    void restart();
 
 private:
     void playUpTo(std::uint64_t frame, const EventSink& sink);

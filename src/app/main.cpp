@@ -6,6 +6,8 @@
 #include "net/Address.h"
 #include "net/OnlineSession.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -13,8 +15,8 @@
 namespace
 {
 
-const char* const Usage =
-    "known: --keys FILE, --host [PORT], --join ADDRESS[:PORT], --computer easy|normal|hard";
+const char* const Usage = "known: --keys FILE, --host [PORT], --join ADDRESS[:PORT], --level FILE, "
+                          "--computer easy|normal|hard";
 
 } // namespace
 
@@ -26,8 +28,8 @@ int main(int argc, char** argv)
     bool online = false;
 
     // "--keys FILE" replays a match from a key script; "--host [PORT]" and "--join ADDRESS[:PORT]"
-    // start online play at once, "--computer STRENGTH" a match against the computer. Anything else is
-    // mentioned and ignored.
+    // start online play at once; "--level FILE" plays a map of one's own, .tmj or .tmx; "--computer
+    // STRENGTH" a match against the computer. Anything else is mentioned and ignored.
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--keys") == 0 && i + 1 < argc)
@@ -35,6 +37,10 @@ int main(int argc, char** argv)
             kestrel::KeyScript script;
             if (script.loadFromFile(argv[++i]))
                 game.playKeyScript(std::move(script));
+        }
+        else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc)
+        {
+            game.playLevel(argv[++i]);
         }
         else if (std::strcmp(argv[i], "--host") == 0)
         {
@@ -87,6 +93,15 @@ int main(int argc, char** argv)
         kestrel::Report::standardErrorLine("Not playing the computer: a match online has two players");
     else if (computer)
         game.requestComputerMatch(*computer);
+    // Tests make the online limits shorter; players never set these.
+    kestrel::net::OnlineSession::Limits limits;
+    for (const auto& [variable, limit] : {std::pair{"WOBBLETON_HELLO_LIMIT_MS", &limits.hello},
+                                          std::pair{"WOBBLETON_STALL_LIMIT_MS", &limits.stall}})
+    {
+        if (const char* value = std::getenv(variable); value && std::atol(value) > 0)
+            *limit = std::chrono::milliseconds(std::atol(value));
+    }
+    game.getOnlineSession().setLimits(limits);
 
     game.run();
     return 0;

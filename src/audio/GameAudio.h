@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace sf
 {
@@ -14,8 +15,10 @@ namespace kestrel
 {
 
 // All of the game's sound under one mute: the two looping tracks it owns (the music and the
-// ambience) and the effects, which play through the SoundPlayer. Without a sound device the tracks
-// are never opened, so the game runs silently instead of streaming into a missing device.
+// ambience) and the effects, which play through the SoundPlayer. The music's volume is both
+// tracks', the effects' the SoundPlayer's; mute silences them all and leaves the volumes as they are. Without
+// a sound device the tracks are never opened, so the game runs silently instead of streaming into a missing
+// device.
 class GameAudio
 {
 public:
@@ -32,15 +35,26 @@ public:
     void setMuted(bool muted);
     bool isMuted() const { return m_muted; }
 
+    // 0 (silent) to 100 (as recorded), applied at once, even while the tracks play.
+    void setMusicVolume(float volume);
+    void setEffectsVolume(float volume);
+    // What the tracks play at: the music's volume, or 0 while muted.
+    float getMusicGain() const { return m_muted ? 0.f : m_musicVolume; }
+
     std::size_t getTracksPlaying() const;
+    // The volume a track was given (0 the music, 1 the ambience); nothing before it was started.
+    std::optional<float> getTrackVolume(std::size_t index) const;
 
     // Stops and frees the tracks and the effects' voices; done before the audio device closes.
     void release();
 
 private:
+    void applyMusicGain();
+
     // The music and the ambience.
     std::array<std::unique_ptr<sf::Music>, 2> m_tracks;
     bool m_muted = false;
+    float m_musicVolume = 100.f;
 };
 
 } // namespace kestrel

@@ -57,9 +57,9 @@ bool SoundPlayer::isAudible(SoundEffect effect)
 
 void SoundPlayer::play(SoundEffect effect, float pitch)
 {
-    const bool audible = isAudible(effect);
+    const bool audible = !m_held && isAudible(effect);
     if (m_logging)
-        m_log.push_back({effect, pitch, audible});
+        m_log.push_back({effect, pitch, audible, getGain()});
     if (!audible)
         return;
 
@@ -79,6 +79,7 @@ void SoundPlayer::play(SoundEffect effect, float pitch)
     sound.stop();
     sound.setBuffer(voices.buffers[static_cast<std::size_t>(effect)]);
     sound.setPitch(std::clamp(pitch, 0.25f, 4.f));
+    sound.setVolume(m_volume);
     sound.play();
     voices.startedAt[chosen] = ++voices.plays;
 }
@@ -90,6 +91,16 @@ void SoundPlayer::setMuted(bool muted)
     {
         for (sf::Sound& sound : m_voices->sounds)
             sound.stop();
+    }
+}
+
+void SoundPlayer::setVolume(float volume)
+{
+    m_volume = std::clamp(volume, 0.f, 100.f);
+    if (m_voices)
+    {
+        for (sf::Sound& sound : m_voices->sounds)
+            sound.setVolume(m_volume);
     }
 }
 

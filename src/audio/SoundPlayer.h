@@ -15,8 +15,10 @@ struct PlayedSound
 {
     SoundEffect effect;
     float pitch;
-    // False when muted, without a sound device, or when the effect's file could not be read.
+    // False when muted or held, without a sound device, or when the effect's file could not be read.
     bool audible;
+    // The effects' volume it was given, 0 to 100 (0 while muted).
+    float gain = 0.f;
 };
 
 // Plays the short effects through a fixed set of voices: at most VoiceCount sound at once, and a
@@ -44,6 +46,16 @@ public:
     // Muting stops whatever is playing.
     void setMuted(bool muted);
     bool isMuted() const { return m_muted; }
+    // While held, nothing new is heard and what plays already goes on: a match played where nobody
+    // watches makes no sound.
+    void holdNewSounds(bool held) { m_held = held; }
+    bool areNewSoundsHeld() const { return m_held; }
+
+    // 0 (silent) to 100 (as recorded); effects already playing change too.
+    void setVolume(float volume);
+    float getVolume() const { return m_volume; }
+    // What an effect plays at: the volume, or 0 while muted.
+    float getGain() const { return m_muted ? 0.f : m_volume; }
 
     // The log is kept only while logging is on, so a long session does not grow it.
     void setLogging(bool logging);
@@ -63,6 +75,8 @@ private:
 
     std::filesystem::path m_folder;
     bool m_muted = false;
+    bool m_held = false;
+    float m_volume = 100.f;
     bool m_logging = false;
     std::vector<PlayedSound> m_log;
     std::unique_ptr<Voices> m_voices;

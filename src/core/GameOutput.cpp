@@ -108,4 +108,9 @@ void GameOutput::online(const std::string& news)
     Report::standardOutput() << "Online: " << news << std::endl;
 }
 
+ScopedErrSilence GameOutput::silence()
+{
+    return ScopedErrSilence(Report::standardOutput());
+}
+
 } // namespace kestrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScopedErrSilence.h"
+
 #include <filesystem>
 #include <string>
 
@@ -43,6 +45,9 @@ public:
 
     // Online play: where the connection stands and why it ended, "Online: " and the news.
     static void online(const std::string& news);
+
+    // While the result lives, none of these lines is written: a match played where nobody watches.
+    static ScopedErrSilence silence();
 };
 
 } // namespace kestrel

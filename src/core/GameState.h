@@ -1,5 +1,10 @@
 #pragma once
 
+namespace sf
+{
+class Event;
+}
+
 namespace kestrel
 {
 
@@ -18,6 +23,9 @@ public:
     virtual void exit() {}
     virtual void update(float deltaTime) = 0;
     virtual void draw() = 0;
+    // A window event before the game's own switches and the input see it; true keeps it from them
+    // (a screen waiting for a key to bind takes that key).
+    virtual bool handleEvent(const sf::Event&) { return false; }
 
 protected:
     GameStateManager* m_gameStateManager;

@@ -49,6 +49,11 @@ void GameStateManager::draw()
         m_currentState->draw();
 }
 
+bool GameStateManager::handleEvent(const sf::Event& event)
+{
+    return m_currentState && m_currentState->handleEvent(event);
+}
+
 void GameStateManager::exitCurrentState()
 {
     if (m_currentState)

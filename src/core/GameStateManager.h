@@ -18,6 +18,8 @@ public:
     void changeState(const std::string& name);
     void update(float deltaTime);
     void draw();
+    // Offers the event to the current state; false without one.
+    bool handleEvent(const sf::Event& event);
     void exitCurrentState();
 
     GameState* getCurrentState() const { return m_currentState; }

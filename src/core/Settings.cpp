@@ -2,14 +2,22 @@
 
 #include "base/ShortText.h"
 #include "core/Report.h"
+#include "input/KeyNames.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace kestrel
 {
@@ -32,69 +40,245 @@ std::string trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-// Reads "key = value" lines into settings; the first problem that refuses the file, or empty. The
-// first problem of a line that only falls back to its default goes to lineProblem.
-std::string parse(const std::string& text, Settings& settings, std::string& lineProblem)
+std::optional<int> wholeNumber(const std::string& text, int lowest, int highest)
 {
-    if (trimmed(text).empty())
-        return "is empty";
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return std::nullopt;
+    const int number = std::stoi(text);
+    if (number < lowest || number > highest)
+        return std::nullopt;
+    return number;
+}
+
+std::string bindingKeyOf(KeyBindings::Slot slot)
+{
+    return "player " + std::to_string(slot.player + 1) + " " + SteppedActions[slot.action].label;
+}
+
+// One kind of line: its key, how its value is read, and how its setting goes back to the default.
+struct SettingLine
+{
+    std::string key;
+    // The problem with the value, or empty once it is in the settings.
+    std::function<std::string(const std::string& value, Settings& settings)> read;
+    std::function<void(Settings& settings)> reset;
+};
+
+// A line of one of two words, the second setting the flag.
+SettingLine twoWordLine(const std::string& key, const std::string& first, const std::string& second,
+                        void (Settings::*set)(bool))
+{
+    return {key,
+            [key, first, second, set](const std::string& value, Settings& settings)
+            {
+                if (value != first && value != second)
+                    return key + " must be " + first + " or " + second + ", not " + quotedShortText(value);
+                (settings.*set)(value == second);
+                return std::string();
+            },
+            [set](Settings& settings)
+            {
+                (settings.*set)(false);
+            }};
+}
+
+SettingLine volumeLine(const std::string& key, void (Settings::*set)(int))
+{
+    return {key,
+            [key, set](const std::string& value, Settings& settings)
+            {
+                const std::optional<int> volume = wholeNumber(value, 0, Settings::MaxVolume);
+                if (!volume)
+                    return key + " must be a whole number from 0 to 100, not " + quotedShortText(value);
+                (settings.*set)(*volume);
+                return std::string();
+            },
+            [set](Settings& settings)
+            {
+                (settings.*set)(Settings::MaxVolume);
+            }};
+}
+
+SettingLine bindingLine(KeyBindings::Slot slot)
+{
+    const std::string key = bindingKeyOf(slot);
+    return {key,
+            [key, slot](const std::string& value, Settings& settings)
+            {
+                const std::optional<sf::Keyboard::Key> bound = keyNamed(value);
+                if (!bound)
+                    return key + " must be a key's name, not " + quotedShortText(value);
+                if (KeyBindings::findGameKey(*bound))
+                    return key + " cannot be " + std::string(keyName(*bound)) + ", a key of the game's own";
+                KeyBindings bindings = settings.getKeyBindings();
+                bindings.setKey(slot, *bound);
+                settings.setKeyBindings(bindings);
+                return std::string();
+            },
+            [slot](Settings& settings)
+            {
+                KeyBindings bindings = settings.getKeyBindings();
+                bindings.setKey(slot, KeyBindings::getDefaultKey(slot));
+                settings.setKeyBindings(bindings);
+            }};
+}
+
+std::vector<SettingLine> settingLines()
+{
+    std::vector<SettingLine> lines = {
+        // The first word is the default.
+        twoWordLine("window", "fullscreen", "windowed", &Settings::setWindowed),
+        twoWordLine("sound", "on", "off", &Settings::setMuted),
+        {"window size",
+         [](const std::string& value, Settings& settings)
+         {
+             const auto cross = value.find('x');
+             const std::optional<int> width =
+                 cross == std::string::npos ? std::nullopt
+                                            : wholeNumber(trimmed(value.substr(0, cross)),
+                                                          Settings::MinWindowWidth, Settings::MaxWindowWidth);
+             const std::optional<int> height =
+                 cross == std::string::npos
+                     ? std::nullopt
+                     : wholeNumber(trimmed(value.substr(cross + 1)), Settings::MinWindowHeight,
+                                   Settings::MaxWindowHeight);
+             if (!width || !height)
+                 return "window size must be WIDTHxHEIGHT from 640x360 to 7680x4320, not " +
+                        quotedShortText(value);
+             settings.setWindowSize(
+                 sf::Vector2u(static_cast<unsigned int>(*width), static_cast<unsigned int>(*height)));
+             return std::string();
+         },
+         [](Settings& settings)
+         {
+             settings.setWindowSize({Settings::DefaultWindowWidth, Settings::DefaultWindowHeight});
+         }},
+        volumeLine("music volume", &Settings::setMusicVolume),
+        volumeLine("effects volume", &Settings::setEffectsVolume),
+        {"computer",
+         [](const std::string& value, Settings& settings)
+         {
+             const auto strength = computerStrengthFromString(value);
+             if (!strength)
+                 return "computer must be easy, normal or hard, not " + quotedShortText(value);
+             settings.setComputerStrength(*strength);
+             return std::string();
+         },
+         [](Settings& settings)
+         {
+             settings.setComputerStrength(ComputerStrength::Normal);
+         }},
+        {"level",
+         [](const std::string& value, Settings& settings)
+         {
+             if (value.empty())
+                 return std::string("level must name a map file");
+             settings.setLevel(value);
+             return std::string();
+         },
+         [](Settings& settings)
+         {
+             settings.setLevel({});
+         }},
+    };
+    for (const KeyBindings::Slot slot : KeyBindings::allSlots())
+        lines.push_back(bindingLine(slot));
+    return lines;
+}
+
+struct LineProblem
+{
+    int line;
+    std::string text;
+};
+
+// Two slots with one key, if any.
+std::optional<std::pair<KeyBindings::Slot, KeyBindings::Slot>> findDoubledKey(const KeyBindings& bindings)
+{
+    const auto slots = KeyBindings::allSlots();
+    for (std::size_t first = 0; first < slots.size(); ++first)
+    {
+        for (std::size_t second = first + 1; second < slots.size(); ++second)
+        {
+            if (bindings.getKey(slots[first]) == bindings.getKey(slots[second]))
+                return std::make_pair(slots[first], slots[second]);
+        }
+    }
+    return std::nullopt;
+}
+
+// Two bindings read from the file with one key: the one read last goes back to its default, until
+// no key is doubled (the defaults never share one).
+void undoubleKeys(Settings& settings, std::map<std::string, int>& bindingLineNumbers,
+                  std::vector<LineProblem>& problems)
+{
+    KeyBindings bindings = settings.getKeyBindings();
+    while (const auto doubled = findDoubledKey(bindings))
+    {
+        const auto [first, second] = *doubled;
+        const bool secondIsLater =
+            bindingLineNumbers[bindingKeyOf(second)] >= bindingLineNumbers[bindingKeyOf(first)];
+        const KeyBindings::Slot later = secondIsLater ? second : first;
+        const KeyBindings::Slot kept = secondIsLater ? first : second;
+        problems.push_back(
+            {bindingLineNumbers[bindingKeyOf(later)], bindingKeyOf(later) + " cannot also be " +
+                                                          std::string(keyName(bindings.getKey(later))) +
+                                                          ", the key of " + bindingKeyOf(kept)});
+        bindings.setKey(later, KeyBindings::getDefaultKey(later));
+        bindingLineNumbers[bindingKeyOf(later)] = 0;
+    }
+    settings.setKeyBindings(bindings);
+}
+
+// Reads "key = value" lines into settings; what could not be read, by line.
+std::vector<LineProblem> parse(const std::string& text, Settings& settings)
+{
+    const std::vector<SettingLine> known = settingLines();
+    std::vector<LineProblem> problems;
+    std::set<std::string> seen;
+    std::map<std::string, int> bindingLineNumbers;
 
     std::istringstream lines(text);
     std::string line;
     int number = 0;
-    bool sawWindow = false;
-    bool sawSound = false;
-    bool sawComputer = false;
     while (std::getline(lines, line))
     {
         ++number;
         line = trimmed(line);
         if (line.empty() || line[0] == '#')
             continue;
-        const std::string where = "line " + std::to_string(number) + ": ";
         const auto equals = line.find('=');
         if (equals == std::string::npos)
-            return where + "expected \"key = value\", found " + quotedShortText(line);
+        {
+            problems.push_back({number, "expected \"key = value\", found " + quotedShortText(line)});
+            continue;
+        }
         const std::string key = trimmed(line.substr(0, equals));
         const std::string value = trimmed(line.substr(equals + 1));
-        if (key == "window")
+        const auto kind = std::find_if(known.begin(), known.end(),
+                                       [&key](const SettingLine& candidate) { return candidate.key == key; });
+        if (kind == known.end())
         {
-            if (value != "fullscreen" && value != "windowed")
-                return where + "window must be fullscreen or windowed, not " + quotedShortText(value);
-            if (sawWindow)
-                return where + "window is set twice";
-            settings.setWindowed(value == "windowed");
-            sawWindow = true;
+            problems.push_back({number, "unknown key " + quotedShortText(key)});
+            continue;
         }
-        else if (key == "sound")
+        std::string problem = kind->read(value, settings);
+        if (problem.empty() && seen.count(key))
+            problem = key + " is set twice";
+        seen.insert(key);
+        if (!problem.empty())
         {
-            if (value != "on" && value != "off")
-                return where + "sound must be on or off, not " + quotedShortText(value);
-            if (sawSound)
-                return where + "sound is set twice";
-            settings.setMuted(value == "off");
-            sawSound = true;
+            kind->reset(settings);
+            problems.push_back({number, problem});
         }
-        else if (key == "computer")
-        {
-            // A strength the game does not know (a newer game's, say) need not cost the other lines.
-            const auto strength = computerStrengthFromString(value);
-            std::string problem;
-            if (!strength)
-                problem = where + "computer must be easy, normal or hard, not " + quotedShortText(value);
-            else if (sawComputer)
-                problem = where + "computer is set twice";
-            settings.setComputerStrength(problem.empty() ? *strength : ComputerStrength::Normal);
-            if (lineProblem.empty())
-                lineProblem = problem;
-            sawComputer = true;
-        }
-        else
-        {
-            return where + "unknown key " + quotedShortText(key);
-        }
+        bindingLineNumbers[key] = problem.empty() ? number : 0;
     }
-    return "";
+    undoubleKeys(settings, bindingLineNumbers, problems);
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const LineProblem& a, const LineProblem& b) { return a.line < b.line; });
+    return problems;
 }
 
 fs::path configFolder()
@@ -129,9 +313,27 @@ bool writeDurably(const fs::path& file, const std::string& text)
 
 } // namespace
 
+void Settings::setWindowSize(sf::Vector2u size)
+{
+    m_windowSize = {std::clamp(size.x, MinWindowWidth, MaxWindowWidth),
+                    std::clamp(size.y, MinWindowHeight, MaxWindowHeight)};
+}
+
+void Settings::setMusicVolume(int volume)
+{
+    m_musicVolume = std::clamp(volume, 0, MaxVolume);
+}
+
+void Settings::setEffectsVolume(int volume)
+{
+    m_effectsVolume = std::clamp(volume, 0, MaxVolume);
+}
+
 bool Settings::operator==(const Settings& other) const
 {
-    return m_windowed == other.m_windowed && m_muted == other.m_muted &&
+    return m_windowed == other.m_windowed && m_muted == other.m_muted && m_windowSize == other.m_windowSize &&
+           m_musicVolume == other.m_musicVolume && m_effectsVolume == other.m_effectsVolume &&
+           m_keyBindings == other.m_keyBindings && m_level == other.m_level &&
            m_computerStrength == other.m_computerStrength;
 }
 
@@ -173,23 +375,39 @@ Settings Settings::load(const fs::path& file)
     if (!stream)
         return refuse("could not be read");
 
+    if (trimmed(text.str()).empty())
+        return refuse("is empty");
     Settings settings;
-    std::string lineProblem;
-    const std::string problem = parse(text.str(), settings, lineProblem);
-    if (!problem.empty())
-        return refuse(problem);
-    if (!lineProblem.empty())
-        Report::errorStreamLine("Settings: \"", file.string(), "\" ", lineProblem,
-                                "; the computer plays at Normal");
+    const std::vector<LineProblem> problems = parse(text.str(), settings);
+    if (!problems.empty())
+    {
+        const LineProblem& first = problems.front();
+        // Where nothing was kept, the message says so as it always has.
+        const std::string outcome =
+            settings == Settings() ? DefaultsNote
+            : problems.size() == 1
+                ? "; using the default for that line"
+                : "; using the defaults for that line and " + std::to_string(problems.size() - 1) + " more";
+        Report::errorStreamLine("Settings: \"", file.string(), "\" line ", first.line, ": ", first.text,
+                                outcome);
+    }
     return settings;
 }
 
 std::string Settings::toText() const
 {
-    return std::string("# Wobbleton's settings, written by the game.\n") +
-           "window = " + (m_windowed ? "windowed" : "fullscreen") + "\n" +
-           "sound = " + (m_muted ? "off" : "on") + "\n" +
-           "computer = " + toLowerCaseName(m_computerStrength) + "\n";
+    std::string text =
+        std::string("# Wobbleton's settings, written by the game.\n") +
+        "window = " + (m_windowed ? "windowed" : "fullscreen") + "\n" +
+        "sound = " + (m_muted ? "off" : "on") + "\n" + "window size = " + std::to_string(m_windowSize.x) +
+        "x" + std::to_string(m_windowSize.y) + "\n" + "music volume = " + std::to_string(m_musicVolume) +
+        "\n" + "effects volume = " + std::to_string(m_effectsVolume) + "\n";
+    for (const KeyBindings::Slot slot : KeyBindings::allSlots())
+        text += bindingKeyOf(slot) + " = " + std::string(keyName(m_keyBindings.getKey(slot))) + "\n";
+    text += std::string("computer = ") + toLowerCaseName(m_computerStrength) + "\n";
+    if (!m_level.empty())
+        text += "level = " + m_level.string() + "\n";
+    return text;
 }
 
 bool Settings::save(const fs::path& file) const

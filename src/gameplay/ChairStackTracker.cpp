@@ -53,7 +53,10 @@ void ChairStackTracker::init()
     };
     m_listenerIds.push_back(
         EventBus::getInstance().addListener(BoxColliderDestroyEvent::Type, forgetCollider));
+    m_landedChairs.clear();
+    m_currentChair = nullptr;
     m_stackTop = std::numeric_limits<float>::infinity();
+    m_previousStackTop = 0.f;
 }
 
 void ChairStackTracker::update()

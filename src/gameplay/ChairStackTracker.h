@@ -21,7 +21,8 @@ public:
     ChairStackTracker(const ChairStackTracker&) = delete;
     ChairStackTracker& operator=(const ChairStackTracker&) = delete;
 
-    // Starts taking announced colliders as the chair in play; the stack has no top yet (+inf).
+    // Starts taking announced colliders as the chair in play; the stack has no top yet (+inf), nor
+    // a previous one, and no chair from an earlier match stands in it or is in play.
     void init();
     // The landing check, then the fall check, of the chair in play.
     void update();

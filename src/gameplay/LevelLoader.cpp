@@ -8,9 +8,41 @@
 namespace kestrel
 {
 
+namespace
+{
+
+std::filesystem::path& chosenLevel()
+{
+    static std::filesystem::path level = shippedLevelFile();
+    return level;
+}
+
+} // namespace
+
+std::filesystem::path shippedLevelFile()
+{
+    return std::filesystem::path("../") / "assets" / "levels" / "game_tilemap.tmj";
+}
+
 std::filesystem::path levelFile()
 {
-    return std::filesystem::path("../") / "assets" / "game_tilemap.tmj";
+    return chosenLevel();
+}
+
+void setLevelFile(const std::filesystem::path& file)
+{
+    chosenLevel() = file;
+}
+
+bool fallBackIfLevelGone()
+{
+    std::error_code error;
+    if (chosenLevel() == shippedLevelFile() || std::filesystem::exists(chosenLevel(), error))
+        return false;
+    Report::standardErrorLine("The level ", chosenLevel(), " is gone; playing the shipped level ",
+                              shippedLevelFile(), " instead");
+    chosenLevel() = shippedLevelFile();
+    return true;
 }
 
 bool loadMap(SpriteManager& spriteManager)

@@ -12,10 +12,18 @@ class Map;
 
 class SpriteManager;
 
-// The game's level, "../assets/game_tilemap.tmj".
-std::filesystem::path levelFile();
+// The shipped level, "../assets/levels/game_tilemap.tmj".
+std::filesystem::path shippedLevelFile();
 
-// Loads the game's level.
+// The level of the next matches: the shipped one until another is chosen.
+std::filesystem::path levelFile();
+void setLevelFile(const std::filesystem::path& file);
+
+// A chosen level whose file has gone gives way to the shipped one, with one line on standard error;
+// true when it did.
+bool fallBackIfLevelGone();
+
+// Loads the level of the next matches.
 bool loadMap(SpriteManager& spriteManager);
 
 // Loads a level: its tile layers (the "TileMap" object), then the game objects of its object

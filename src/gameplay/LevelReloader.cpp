@@ -16,10 +16,23 @@ namespace kestrel
 namespace
 {
 
-std::filesystem::path imagePath(const tiled::Map& level, const tiled::Tileset& tileset)
+// Every picture the tile map loader draws tiles from, as it finds them: relative to the map's folder.
+// A tileset has one, an image collection one per tile.
+std::vector<std::filesystem::path> tilesetImages(const tiled::Map& level)
 {
-    // As the tile map loader finds it: relative to the map's folder.
-    return level.getPath().parent_path() / tileset.getImage();
+    std::vector<std::filesystem::path> images;
+    const std::filesystem::path folder = level.getPath().parent_path();
+    for (const tiled::Tileset& tileset : level.getTilesets())
+    {
+        if (!tileset.getImage().empty())
+            images.push_back(folder / tileset.getImage());
+        for (const tiled::Tile& tile : tileset.getTiles())
+        {
+            if (tileset.getImage().empty() && !tile.getImage().empty())
+                images.push_back(folder / tile.getImage());
+        }
+    }
+    return images;
 }
 
 } // namespace
@@ -29,11 +42,8 @@ std::vector<std::filesystem::path> levelFiles(const tiled::Map& level)
     std::vector<std::filesystem::path> files = level.getSourceFiles();
     if (std::find(files.begin(), files.end(), level.getPath()) == files.end())
         files.insert(files.begin(), level.getPath());
-    for (const tiled::Tileset& tileset : level.getTilesets())
+    for (const std::filesystem::path& image : tilesetImages(level))
     {
-        if (tileset.getImage().empty())
-            continue;
-        const std::filesystem::path image = imagePath(level, tileset);
         if (std::find(files.begin(), files.end(), image) == files.end())
             files.push_back(image);
     }
@@ -47,11 +57,8 @@ namespace
 // quoted, then what is wrong.
 std::optional<std::string> findUnreadableImage(const tiled::Map& level)
 {
-    for (const tiled::Tileset& tileset : level.getTilesets())
+    for (const std::filesystem::path& path : tilesetImages(level))
     {
-        if (tileset.getImage().empty())
-            continue;
-        const std::filesystem::path path = imagePath(level, tileset);
         sf::Image pixels;
         bool loaded = false;
         {

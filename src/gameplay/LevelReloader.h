@@ -12,7 +12,8 @@ namespace kestrel
 {
 
 // What the level was read from, the map first, then its external tilesets, templates and tileset
-// images; also the files of a level that failed, up to the wrong one, so that fixing it is seen.
+// images (each tile's picture of an image collection); also the files of a level that failed, up to the wrong
+// one, so that fixing it is seen.
 std::vector<std::filesystem::path> levelFiles(const tiled::Map& level);
 
 // Lets a designer see a saved level in the running match. It watches the files the match's level was

@@ -8,6 +8,7 @@
 #include "core/Report.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/LevelLoader.h"
+#include "gameplay/MatchSimulation.h"
 #include "gameplay/SimulationChecksum.h"
 #include "gameplay/TurnManager.h"
 #include "gui/Button.h"
@@ -17,6 +18,7 @@
 #include "render/DebugDraw.h"
 #include "tiled/MapParser.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -113,15 +115,30 @@ void MainState::beginOnlineMatch()
     };
     hooks.isOver = [this]
     {
-        return m_match.isOver();
+        return !m_match.isStarted() || TurnManager::getInstance().isMatchOver();
     };
-    m_onlineMatch.begin(m_game->getOnlineSession(), std::move(hooks));
+    net::OnlineSession& session = m_game->getOnlineSession();
+    m_onlineMatch.begin(session, std::move(hooks));
+    m_onlineMatchNumber = session.getMatchNumber();
+    // The result is shown once the other game has ended its match in the same state.
+    TurnManager::getInstance().holdEndScreen();
+    m_onlineScreen.showOnline();
 
     // Each game plays one of the two; its score card says which.
-    const bool host = m_game->getOnlineSession().getLocalPlayer() == 0;
+    const bool host = session.getLocalPlayer() == 0;
     if (const auto name =
             m_game->getGui().get<gui::TextArea>(host ? "PlayerOneTurnText" : "PlayerTwoTurnText"))
         name->setText("You");
+}
+
+void MainState::restartOnlineMatch()
+{
+    // Another match on the same connection, built as the first was, from the host's new seed.
+    m_onlineMatch.end();
+    takeDownMatch();
+    Random::getInstance().seed(m_game->getOnlineSession().getSeed());
+    buildMatch(nullptr);
+    beginOnlineMatch();
 }
 
 void MainState::buildMatch(std::unique_ptr<tiled::Map> level)
@@ -135,6 +152,7 @@ void MainState::buildMatch(std::unique_ptr<tiled::Map> level)
         ProfileScope loadScope("Load Tile Map");
         if (!level)
         {
+            fallBackIfLevelGone();
             level = tiled::parseMap(levelFile());
             // A level the reloader read is watched already, with what it saw before reading.
             m_levelReloader.watch(*level);
@@ -196,6 +214,16 @@ bool MainState::loadScreen()
         widget->showWithEffect(effect, SlideDuration);
     }
 
+    net::OnlineSession* session = &m_game->getOnlineSession();
+    Game* game = m_game;
+    m_onlineScreen.attach(
+        gui,
+        [this, session, game]
+        {
+            session->requestRematch(game->getMatchSeed());
+            m_onlineScreen.showPlayAgain(false);
+        },
+        [stateManager = m_gameStateManager] { stateManager->changeState("MenuState"); });
     m_controllerHints.attach(gui);
     for (const char* name : {"PlayerTwoWin", "PlayerOneWin", "EndScreenDarken", "WinText", "BackToMainBtn",
                              "DrawText", "WaitingNote"})
@@ -212,8 +240,13 @@ void MainState::update(float deltaTime)
 
     if (InputManager::getInstance().isKeyPressed("Exit", 0))
     {
-        m_gameStateManager->changeState("MenuState");
-        return;
+        // Leaving ends the other player's match too: asked first, while there is one.
+        if (!isOnline() || !m_game->getOnlineSession().isActive())
+        {
+            m_gameStateManager->changeState("MenuState");
+            return;
+        }
+        m_onlineScreen.toggleLeaveQuestion();
     }
     m_controllerHints.update();
     if (isOnline())
@@ -232,15 +265,52 @@ void MainState::updateOnline(float deltaTime)
 {
     // A level saved during an online match is not read again: the other game would not follow.
     const net::OnlineSession& session = m_game->getOnlineSession();
-    if (session.getPhase() != net::OnlineSession::Phase::Playing)
+    if (session.getPhase() == net::OnlineSession::Phase::Playing &&
+        session.getMatchNumber() != m_onlineMatchNumber)
     {
-        m_gameStateManager->changeState("MenuState");
+        restartOnlineMatch();
         return;
     }
     const auto now = OnlineMatch::Clock::now();
     m_onlineMatch.update(deltaTime, now);
-    if (const auto note = m_game->getGui().get("WaitingNote"))
-        note->setVisible(m_onlineMatch.isWaiting(now));
+    showAgreedResult();
+    if (!session.isActive())
+    {
+        if (!session.hasAgreedEnd())
+        {
+            m_gameStateManager->changeState("MenuState");
+            return;
+        }
+        // The other game has gone; the result stays on screen, and why it went.
+        std::string news = m_game->getOnlineNews();
+        if (!news.empty())
+            news[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(news[0])));
+        m_onlineScreen.showNote(news);
+        m_onlineScreen.showPlayAgain(false);
+        m_onlineScreen.hideLeaveQuestion();
+        return;
+    }
+    if (session.getPhase() == net::OnlineSession::Phase::Finished)
+    {
+        if (session.hasRequestedRematch())
+            m_onlineScreen.showWaiting(true);
+        else
+            m_onlineScreen.showNote(session.hasPeerRequestedRematch() ? "The other player wants to play again"
+                                                                      : "");
+    }
+    else
+        m_onlineScreen.showWaiting(m_onlineMatch.isWaiting(now));
+    m_onlineScreen.showRoundTrip(session.getRoundTripMilliseconds());
+}
+
+void MainState::showAgreedResult()
+{
+    TurnManager& turns = TurnManager::getInstance();
+    const net::OnlineSession& session = m_game->getOnlineSession();
+    if (!session.hasAgreedEnd() || turns.isEndScreenShown())
+        return;
+    turns.showEndScreen();
+    m_onlineScreen.showPlayAgain(session.isActive());
 }
 
 void MainState::draw()
@@ -268,7 +338,11 @@ void MainState::exit()
         m_game->getOnlineSession().leave();
     }
     m_computerMatch.end();
+    takeDownMatch();
+}
 
+void MainState::takeDownMatch()
+{
     m_match.close();
 }
 

@@ -7,7 +7,9 @@
 #include "gameplay/LevelReloader.h"
 #include "gameplay/MatchSimulation.h"
 #include "gameplay/OnlineMatch.h"
+#include "gameplay/OnlineMatchScreen.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -46,11 +48,17 @@ private:
     void reloadChangedLevel();
     bool loadScreen();
     void beginOnlineMatch();
+    // The host started another match on the connection: this one goes and the new one is built.
+    void restartOnlineMatch();
     void updateOnline(float deltaTime);
     // Seeds the game's generator for a match against the computer, before it is built.
     void seedComputerMatch();
     // The computer takes player 2's side of the match just built, and its score card.
     void beginComputerMatch();
+    // Once both games agree on the state the match ended in, its result is shown.
+    void showAgreedResult();
+    // The match's objects, pictures and stack go; the online session stays as it is.
+    void takeDownMatch();
 
     MatchSimulation m_match;
     ControllerHints m_controllerHints;
@@ -60,6 +68,9 @@ private:
     std::optional<ComputerStrength> m_computerStrength;
     std::uint64_t m_computerSeed = 0;
     ComputerMatch m_computerMatch;
+    OnlineMatchScreen m_onlineScreen;
+    // The session's number of the match played here: a new one is a rematch.
+    std::uint32_t m_onlineMatchNumber = 0;
 };
 
 } // namespace kestrel

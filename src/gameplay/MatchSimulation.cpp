@@ -31,6 +31,9 @@ void MatchSimulation::open()
     m_gameObjectManager.init();
     m_spriteManager->init();
     ChairStackTracker::getInstance().init();
+    // Nothing of an earlier match is left: the coin, built with the level, chooses who throws first;
+    // a level without one starts with player 1.
+    TurnManager::getInstance().setCurrentPlayer(0);
 }
 
 void MatchSimulation::loadLevel(const tiled::Map& level)

@@ -337,9 +337,15 @@ std::shared_ptr<GameObject> createStartingChair(const tiled::Object& object, con
                                                 const std::filesystem::path& assetDir,
                                                 SpriteManager& spriteManager)
 {
+    // Levels made before the chair had a "Texture" keep its picture beside them.
+    std::string texture = (assetDir / "empty_chair.png").string();
+    if (!readPath(object, "Texture", assetDir, texture))
+    {
+        return nullptr;
+    }
     std::shared_ptr<GameObject> chair = makeObject(object);
-    auto sprite = chair->addComponent<SpriteRenderComponent>(
-        spriteManager.getRenderTarget(), (assetDir / "empty_chair.png").string(), layerName);
+    auto sprite =
+        chair->addComponent<SpriteRenderComponent>(spriteManager.getRenderTarget(), texture, layerName);
     sprite->getSprite().setTextureRect(sf::IntRect(0, 0, getWidth(object), getHeight(object)));
     auto rigidBody = chair->addComponent<RigidBodyComponent>(ChairMass);
     auto collider = chair->addComponent<BoxColliderComponent>(*rigidBody, ChairCollider);

@@ -22,7 +22,7 @@ class SpriteManager;
 //   "CameraFocus"     no components: the point the camera looks at
 //   "SpriteAnimation" SpriteRenderComponent, SpriteAnimationComponent, CoinTossComponent (the coin)
 //   "StartingChair"   SpriteRenderComponent, RigidBodyComponent, BoxColliderComponent; the foot of
-//                     the stack
+//                     the stack; its picture is its "Texture", else empty_chair.png beside the map
 //   "Tree"            SpriteRenderComponent, SpriteAnimationComponent
 //
 // Other types create nothing. Every created object is announced with a GameObjectCreateEvent: the

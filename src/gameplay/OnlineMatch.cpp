@@ -31,7 +31,8 @@ void OnlineMatch::end()
 
 void OnlineMatch::update(float frameSeconds, Clock::time_point now)
 {
-    if (!m_session || m_session->getPhase() != net::OnlineSession::Phase::Playing || m_hooks.isOver())
+    if (!m_session || m_session->getPhase() != net::OnlineSession::Phase::Playing ||
+        m_session->hasEndedMatch() || m_hooks.isOver())
         return;
 
     m_stepClock.addFrame(frameSeconds);
@@ -58,15 +59,24 @@ void OnlineMatch::update(float frameSeconds, Clock::time_point now)
 
         if (scheduler.isChecksumDue(step))
             m_session->sendChecksum(step, m_hooks.checksum());
-        if (m_session->getPhase() != net::OnlineSession::Phase::Playing || m_hooks.isOver())
+        // The result is shown only once the other game has ended its match after the same step in
+        // the same state.
+        if (m_hooks.isOver())
+        {
+            m_session->endMatch(step, m_hooks.checksum());
+            return;
+        }
+        m_session->matchGoesOn(step);
+        if (m_session->getPhase() != net::OnlineSession::Phase::Playing)
             return;
     }
 }
 
 bool OnlineMatch::isWaiting(Clock::time_point now) const
 {
-    return m_session && m_session->getPhase() == net::OnlineSession::Phase::Playing && !m_hooks.isOver() &&
-           m_session->isWaitingLong(now);
+    // Late inputs, or the other game's end of the match.
+    return m_session && m_session->getPhase() == net::OnlineSession::Phase::Playing &&
+           (m_session->hasEndedMatch() || !m_hooks.isOver()) && m_session->isWaitingLong(now);
 }
 
 } // namespace kestrel

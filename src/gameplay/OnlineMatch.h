@@ -12,7 +12,8 @@ namespace kestrel
 // A match played with another game over the network: the simulation runs in fixed 1/60 s steps,
 // each only when both players' inputs for it are known, whatever the display's rate. The local
 // player's input is sampled ahead by the input delay and sent; every ChecksumInterval steps the
-// state's checksum goes along so that the two games can tell they still agree.
+// state's checksum goes along so that the two games can tell they still agree, and after the step
+// that gives the match its result the checksum of that state, which the other game must match.
 class OnlineMatch
 {
 public:
@@ -35,7 +36,8 @@ public:
 
     // Runs the steps this frame's time and the inputs allow.
     void update(float frameSeconds, Clock::time_point now);
-    // The other player's input is late: the note asking to wait is shown.
+    // The other player's input is late, or its game has yet to reach this one's end: the note
+    // asking to wait is shown.
     bool isWaiting(Clock::time_point now) const;
 
 private:

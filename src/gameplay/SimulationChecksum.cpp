@@ -141,7 +141,7 @@ SimulationState captureSimulationState(const GameObjectManager& objects)
     state.currentPlayer = turns.getCurrentPlayer();
     state.throwsSinceLastPoint = turns.getThrowsSinceLastPoint();
     state.totalThrows = turns.getTotalThrows();
-    state.matchOver = turns.isEndScreenShown();
+    state.matchOver = turns.isMatchOver();
 
     const ChairStackTracker& tracker = ChairStackTracker::getInstance();
     state.stackTop = tracker.getStackTop();

@@ -14,7 +14,12 @@ namespace kestrel
 
 std::vector<std::filesystem::path> simulationFiles()
 {
-    const auto level = tiled::parseMap(levelFile());
+    return simulationFiles(levelFile());
+}
+
+std::vector<std::filesystem::path> simulationFiles(const std::filesystem::path& levelPath)
+{
+    const auto level = tiled::parseMap(levelPath);
     std::vector<std::filesystem::path> files;
     if (level)
         files = levelFiles(*level);
@@ -24,10 +29,15 @@ std::vector<std::filesystem::path> simulationFiles()
 
 std::uint64_t hashSimulationFiles()
 {
+    return hashSimulationFiles(levelFile());
+}
+
+std::uint64_t hashSimulationFiles(const std::filesystem::path& level)
+{
     // Each file is hashed a piece at a time, through one buffer for all of them.
     std::vector<std::uint8_t> piece(64 * 1024);
     std::uint64_t hash = Fnv1a64OffsetBasis;
-    for (const std::filesystem::path& file : simulationFiles())
+    for (const std::filesystem::path& file : simulationFiles(level))
     {
         std::ifstream stream(file, std::ios::binary);
         const bool readable = stream.is_open();

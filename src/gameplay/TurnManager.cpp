@@ -50,6 +50,8 @@ void TurnManager::reset()
     m_scores[1] = 0;
     m_throwsSinceLastPoint = 0;
     m_gameOver = false;
+    m_endScreenHeld = false;
+    m_endScreenShown = false;
     m_firstTurn = true;
     m_outOfChairs = false;
     m_targetScore = 7;
@@ -209,9 +211,20 @@ void TurnManager::checkForEndOfMatch()
         return;
     }
 
-    const int winner = decideWinner();
     m_gameOver = true;
     setPlayersActive(false);
+    if (!m_endScreenHeld)
+        showEndScreen();
+}
+
+void TurnManager::showEndScreen()
+{
+    if (!m_gameOver || m_endScreenShown)
+    {
+        return;
+    }
+    m_endScreenShown = true;
+    const int winner = decideWinner();
     SoundPlayer::getInstance().play(winner == Draw ? SoundEffect::DrawPhrase : SoundEffect::WinFanfare);
 
     if (winner == Draw)

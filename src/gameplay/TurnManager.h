@@ -51,16 +51,23 @@ public:
     void setPlayersActive(bool active);
     // Run once a frame after the stack tracker: ends the match by the score rule, after too
     // many throws without a point or when the player to throw has no chair left, and shows the
-    // end screen once.
+    // end screen once, unless it is held.
     void checkForEndOfMatch();
+    // An online match holds its end screen until both games agree on the state the match ended in;
+    // a new match (reset) holds nothing.
+    void holdEndScreen() { m_endScreenHeld = true; }
+    // Prints the result and shows the end screen of a match that has ended, once.
+    void showEndScreen();
 
     int getCurrentPlayer() const { return m_currentPlayer; }
     void setCurrentPlayer(int playerIndex) { m_currentPlayer = playerIndex; }
     int getScore(int playerIndex) const;
     int getThrowsSinceLastPoint() const { return m_throwsSinceLastPoint; }
     int getTotalThrows() const { return m_totalThrows; }
+    // True once the match has its result, shown or held.
+    bool isMatchOver() const { return m_gameOver; }
     // True once the end screen has been shown.
-    bool isEndScreenShown() const { return m_gameOver; }
+    bool isEndScreenShown() const { return m_endScreenShown; }
 
 private:
     TurnManager();
@@ -92,6 +99,8 @@ private:
     int m_totalThrows = 0;
     std::map<int, int> m_scores{{0, 0}, {1, 0}};
     bool m_gameOver = false;
+    bool m_endScreenHeld = false;
+    bool m_endScreenShown = false;
     bool m_firstTurn = true;
     // The current turn's player found their pool used up: every chair of it stands in the stack.
     bool m_outOfChairs = false;

@@ -4,6 +4,9 @@
 #include "gui/ValueParser.h"
 #include "gui/detail/RendererKeys.h"
 
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
 namespace kestrel::gui
 {
 
@@ -27,6 +30,10 @@ bool Picture::isMouseOnWidget(sf::Vector2f point) const
     if (m_ignoreMouseEvents || !Widget::isMouseOnWidget(point))
     {
         return false;
+    }
+    if (m_ownTexture)
+    {
+        return true;
     }
     return !(usesTransparentTexture() && m_renderer.texture.isTransparentAt(point, getSize()));
 }
@@ -64,12 +71,29 @@ void Picture::bindRendererKeys(RendererKeys& keys)
 
 sf::Vector2f Picture::getContentSize() const
 {
+    if (m_ownTexture)
+    {
+        return sf::Vector2f(m_ownTexture->getSize());
+    }
     return m_renderer.texture.getImageSize();
 }
 
 void Picture::draw(sf::RenderTarget& target, sf::RenderStates states, float opacity) const
 {
     const sf::Vector2f size = getSize();
+    if (m_ownTexture)
+    {
+        const sf::Vector2u own = m_ownTexture->getSize();
+        if (own.x == 0 || own.y == 0)
+        {
+            return;
+        }
+        sf::Sprite sprite(*m_ownTexture);
+        sprite.setScale(size.x / static_cast<float>(own.x), size.y / static_cast<float>(own.y));
+        sprite.setColor(Color::White.toSfml(opacity));
+        target.draw(sprite, states);
+        return;
+    }
     m_renderer.texture.draw(target, states, sf::FloatRect(0, 0, size.x, size.y),
                             Color::White.toSfml(opacity));
 }

@@ -3,7 +3,10 @@
 #include "gui/PictureRenderer.h"
 #include "gui/Widget.h"
 
+#include <SFML/Graphics/Texture.hpp>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace kestrel::gui
 {
@@ -17,6 +20,11 @@ public:
     Picture();
     // Empty (with the reason on sf::err()) when the file cannot be read.
     static Ptr create(const std::string& file);
+
+    // Shows a texture made by the program (a picture drawn at run time) in place of the renderer's
+    // image file, stretched the same way; null goes back to the file.
+    void setTexture(std::shared_ptr<const sf::Texture> texture) { m_ownTexture = std::move(texture); }
+    const std::shared_ptr<const sf::Texture>& getOwnTexture() const { return m_ownTexture; }
 
     void ignoreMouseEvents(bool ignore) { m_ignoreMouseEvents = ignore; }
     bool isIgnoringMouseEvents() const { return m_ignoreMouseEvents; }
@@ -39,6 +47,7 @@ protected:
 private:
     bool m_ignoreMouseEvents = false;
     PictureRenderer m_renderer;
+    std::shared_ptr<const sf::Texture> m_ownTexture;
 };
 
 } // namespace kestrel::gui

@@ -1,5 +1,6 @@
 #include "gui/ValueParser.h"
 
+#include "base/EqualsIgnoringCase.h"
 #include "gui/detail/Whitespace.h"
 
 #include <SFML/Graphics/Text.hpp>
@@ -155,18 +156,7 @@ std::string ValueParser::toLower(std::string_view text)
 
 bool ValueParser::equalsIgnoreCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-    {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-        {
-            return false;
-        }
-    }
-    return true;
+    return equalsIgnoringCase(a, b);
 }
 
 std::string ValueParser::parseString(std::string_view text)

@@ -10,10 +10,11 @@ namespace kestrel
 // are those of an Xbox-style pad under Linux; a PlayStation pad's cross and circle are buttons 0 and 1
 // too.
 //
-//   button 0 (A, cross)      "MenuPress": in the menus, presses the chosen button
+//   button 0 (A, cross)      "MenuPress": in the menus, presses, ticks or opens the chosen widget
 //   button 7 (Start)         "Select": starts a match from the menu
 //   button 6 (Back, Select)  "Exit": leaves a match
-//   d-pad or left stick      "MenuUp", "MenuDown": moves between the menu's buttons
+//   d-pad or left stick      "MenuUp", "MenuDown": moves between the menu's widgets;
+//                            "MenuLeft", "MenuRight": moves a slider, or a combo box's choice
 struct ControllerBinding
 {
     const char* action;
@@ -30,12 +31,14 @@ constexpr unsigned int ControllerRight = 35;
 constexpr unsigned int ControllerButtonCount = 36;
 constexpr float ControllerTiltThreshold = 50.f;
 
-constexpr std::array<ControllerBinding, 5> ControllerBindings = {{
+constexpr std::array<ControllerBinding, 7> ControllerBindings = {{
     {"Select", 7},
     {"Exit", 6},
     {"MenuPress", 0},
     {"MenuUp", ControllerUp},
     {"MenuDown", ControllerDown},
+    {"MenuLeft", ControllerLeft},
+    {"MenuRight", ControllerRight},
 }};
 
 } // namespace kestrel

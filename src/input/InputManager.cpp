@@ -158,6 +158,12 @@ void InputManager::update()
     m_thisFrame = m_events;
 }
 
+void InputManager::releaseEverything()
+{
+    m_events.keys = {};
+    m_events.buttons = {};
+}
+
 std::optional<unsigned int> InputManager::getControllerOfPlayer(int playerIndex) const
 {
     if (playerIndex < 0 || playerIndex >= ControllerPlayers)

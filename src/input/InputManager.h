@@ -56,6 +56,9 @@ public:
     // presses the direction's virtual button.
     void handleControllerAxis(unsigned int controller, bool vertical, float position);
     void update();
+    // Every key and button counts as let go, as when the window loses the focus: their releases go
+    // to another window and would never come here.
+    void releaseEverything();
 
     // The controller a player holds, if any.
     std::optional<unsigned int> getControllerOfPlayer(int playerIndex) const;

@@ -18,7 +18,9 @@ struct SteppedAction
     static constexpr int KeyLayouts = 2;
 
     const char* name;
-    // Player 1's key, then player 2's.
+    // What players call it: the options screen, the settings file and the score cards say it.
+    const char* label;
+    // Player 1's key, then player 2's, until a player binds others on the options screen.
     std::array<sf::Keyboard::Key, KeyLayouts> defaultKeys;
     // The controller button (ControllerMapping.h) and the name the HUD gives it.
     unsigned int controllerButton;
@@ -28,9 +30,9 @@ struct SteppedAction
 // Both games must agree on the order: a new action goes at the end, with a new protocol version.
 constexpr std::array<SteppedAction, 2> SteppedActions = {{
     // Hold to pump the swing.
-    {"Impulse", {sf::Keyboard::S, sf::Keyboard::L}, 0, "A"},
+    {"Impulse", "pump", {sf::Keyboard::S, sf::Keyboard::L}, 0, "A"},
     // Let the chair go.
-    {"ReleaseChair", {sf::Keyboard::D, sf::Keyboard::K}, 1, "B"},
+    {"ReleaseChair", "let go", {sf::Keyboard::D, sf::Keyboard::K}, 1, "B"},
 }};
 
 constexpr std::uint32_t AllSteppedActions = (1u << SteppedActions.size()) - 1;

@@ -20,6 +20,21 @@ namespace kestrel
 namespace
 {
 
+// How many tile ids a tileset spans: its tile count, or in an image collection (whose ids may have
+// gaps where tiles were removed) up to its largest tile id.
+std::uint32_t idRange(const tiled::Tileset& tileset)
+{
+    std::uint32_t range = static_cast<std::uint32_t>(std::max(tileset.getTileCount(), 0));
+    if (tileset.getImage().empty())
+    {
+        for (const tiled::Tile& tile : tileset.getTiles())
+        {
+            range = std::max(range, static_cast<std::uint32_t>(tile.getId()) + 1u);
+        }
+    }
+    return range;
+}
+
 // The first tileset, in file order, whose gid range holds gid; null if none does. The raw gid is
 // compared, so a flipped tile is in no range.
 const tiled::Tileset* findTileset(const tiled::Map& map, std::uint32_t gid)
@@ -27,13 +42,38 @@ const tiled::Tileset* findTileset(const tiled::Map& map, std::uint32_t gid)
     for (const tiled::Tileset& tileset : map.getTilesets())
     {
         const std::uint32_t firstgid = tileset.getFirstgid();
-        if (tileset.getTileCount() > 0 && gid >= firstgid &&
-            gid - firstgid < static_cast<std::uint32_t>(tileset.getTileCount()))
+        if (gid >= firstgid && gid - firstgid < idRange(tileset))
         {
             return &tileset;
         }
     }
     return nullptr;
+}
+
+// The texture of a tile of an image collection, which has one picture per tile.
+std::string collectionTileKey(const tiled::Tileset& tileset, int tileId)
+{
+    return tileset.getName() + "#" + std::to_string(tileId);
+}
+
+// Loads one image into textures[key]; false, with one line, when it cannot be read.
+bool loadTexture(const std::filesystem::path& imagePath, const std::string& key,
+                 SpriteManager::TilesetTextures& textures, TilesetOpacity* opacity)
+{
+    std::shared_ptr<const OpacityMask> mask;
+    std::shared_ptr<const sf::Texture> texture =
+        TextureCache::getInstance().load(imagePath.string(), opacity != nullptr ? &mask : nullptr);
+    if (!texture)
+    {
+        Report::errorStreamLine("Could not load texture ", imagePath);
+        return false;
+    }
+    textures[key] = texture;
+    if (opacity != nullptr)
+    {
+        (*opacity)[key] = mask;
+    }
+    return true;
 }
 
 // Tells each tile layer about the layers drawn after it, so that it leaves out the tiles their opaque
@@ -165,36 +205,79 @@ void loadTileLayers(const tiled::Map& map, const std::filesystem::path& assetDir
 void loadTilesets(const tiled::Map& map, const std::filesystem::path& assetDir, SpriteManager& spriteManager,
                   SpriteManager::TilesetTextures& textures, TilesetOpacity* opacity)
 {
+    loadTilesetTextures(map, assetDir, textures, opacity);
+    spriteManager.setTilesetTextures(textures);
+}
+
+void loadTilesetTextures(const tiled::Map& map, const std::filesystem::path& assetDir,
+                         SpriteManager::TilesetTextures& textures, TilesetOpacity* opacity)
+{
     for (const tiled::Tileset& tileset : map.getTilesets())
     {
         GameOutput::tilesetLoading(tileset.getName(), tileset.getImage(), tileset.getTileSize().x,
                                    tileset.getTileSize().y);
 
-        // An image collection has one picture per tile and none to cut tiles from.
-        if (tileset.getImage().empty())
+        if (!tileset.getImage().empty())
         {
-            Report::errorStreamLine("Tileset ", tileset.getName(),
-                                    " has no single image; its tiles are not drawn");
+            loadTexture(assetDir / tileset.getImage(), tileset.getName(), textures, opacity);
             continue;
         }
-
-        const std::filesystem::path imagePath = assetDir / tileset.getImage();
-        std::shared_ptr<const OpacityMask> mask;
-        std::shared_ptr<const sf::Texture> texture =
-            TextureCache::getInstance().load(imagePath.string(), opacity != nullptr ? &mask : nullptr);
-        if (!texture)
+        // An image collection: each tile is a picture of its own.
+        for (const tiled::Tile& tile : tileset.getTiles())
         {
-            Report::errorStreamLine("Could not load texture ", imagePath);
-            continue;
-        }
-        textures[tileset.getName()] = texture;
-        if (opacity != nullptr)
-        {
-            (*opacity)[tileset.getName()] = mask;
+            if (!tile.getImage().empty())
+            {
+                loadTexture(assetDir / tile.getImage(), collectionTileKey(tileset, tile.getId()), textures,
+                            opacity);
+            }
         }
     }
-    spriteManager.setTilesetTextures(textures);
 }
+
+namespace
+{
+
+// The map cell of tile tileIndex of layer: an infinite map's layer starts where its chunks do, which
+// may be left of or above the map's origin.
+sf::Vector2<long long> cellOf(const tiled::Layer& layer, int tileIndex)
+{
+    const int width = layer.getSize().x;
+    return {layer.getStart().x + static_cast<long long>(tileIndex % width),
+            layer.getStart().y + static_cast<long long>(tileIndex / width)};
+}
+
+// A tile of an image collection shows its whole picture standing on its cell's bottom left corner, as
+// Tiled draws it, however large the picture is.
+bool createCollectionTileSprite(const SpriteManager::TilesetTextures& textures, const tiled::Tileset& tileset,
+                                std::size_t layerIndex, const tiled::Layer& layer, int tileIndex,
+                                std::uint32_t gid, const tiled::Map& map, std::vector<TileLayer>& tileLayers,
+                                const TilesetOpacity* opacity)
+{
+    const std::string key = collectionTileKey(tileset, static_cast<int>(gid - tileset.getFirstgid()));
+    const auto found = textures.find(key);
+    if (found == textures.end() || !found->second)
+    {
+        return false;
+    }
+    const sf::Vector2u size = found->second->getSize();
+    const sf::Vector2<long long> cell = cellOf(layer, tileIndex);
+    const long long tileWidth = map.getTileSize().x;
+    const long long tileHeight = map.getTileSize().y;
+    auto sprite = std::make_shared<sf::Sprite>(*found->second);
+    sprite->setPosition(static_cast<float>(cell.x * tileWidth),
+                        static_cast<float>((cell.y + 1) * tileHeight - static_cast<long long>(size.y)));
+    // Only a picture exactly the size of its cell covers it, and only it may hide a tile beneath.
+    bool opaque = false;
+    if (opacity != nullptr && size.x == tileWidth && size.y == tileHeight)
+    {
+        const auto mask = opacity->find(key);
+        opaque = mask != opacity->end() && mask->second && mask->second->isOpaque(sprite->getTextureRect());
+    }
+    tileLayers[layerIndex].tiles.push_back(TileSprite{tileIndex, sprite, opaque});
+    return true;
+}
+
+} // namespace
 
 bool createTileSprite(const SpriteManager::TilesetTextures& textures, std::size_t layerIndex,
                       const tiled::Layer& layer, int tileIndex, std::uint32_t gid, const tiled::Map& map,
@@ -204,6 +287,11 @@ bool createTileSprite(const SpriteManager::TilesetTextures& textures, std::size_
     if (tileset == nullptr)
     {
         return false;
+    }
+    if (tileset->getImage().empty())
+    {
+        return createCollectionTileSprite(textures, *tileset, layerIndex, layer, tileIndex, gid, map,
+                                          tileLayers, opacity);
     }
     const auto found = textures.find(tileset->getName());
     if (found == textures.end() || !found->second)
@@ -234,10 +322,9 @@ bool createTileSprite(const SpriteManager::TilesetTextures& textures, std::size_
         return false;
     }
 
-    // An infinite map's layer starts where its chunks do, which may be left of or above the map's origin.
-    const int width = layer.getSize().x;
-    const long long column = layer.getStart().x + static_cast<long long>(tileIndex % width);
-    const long long row = layer.getStart().y + static_cast<long long>(tileIndex / width);
+    const sf::Vector2<long long> cell = cellOf(layer, tileIndex);
+    const long long column = cell.x;
+    const long long row = cell.y;
 
     auto sprite = std::make_shared<sf::Sprite>();
     sprite->setTexture(*texture, false);

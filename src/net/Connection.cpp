@@ -65,7 +65,9 @@ bool Connection::listen(std::uint16_t port, std::string& error)
 bool Connection::connect(const std::string& address, std::uint16_t port, std::string& error)
 {
     ENetAddress target{};
-    if (enet_address_set_host(&target, address.c_str()) != 0)
+    // A numeric address needs no name server; a name is looked up here, which can take a while.
+    if (enet_address_set_host_ip(&target, address.c_str()) != 0 &&
+        enet_address_set_host(&target, address.c_str()) != 0)
     {
         error = "\"" + address + "\" is not an address this machine can find";
         return false;
@@ -123,8 +125,19 @@ void Connection::send(const std::vector<std::uint8_t>& message)
     if (!m_peer || !m_connected)
         return;
     ENetPacket* packet = enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (packet && enet_peer_send(m_peer, 0, packet) != 0)
+    if (!packet)
+        return;
+    // The link frees a reliable packet once the other side has acknowledged it.
+    packet->userData = &m_queuedMessages;
+    packet->freeCallback = &Connection::messageFreed;
+    ++m_queuedMessages;
+    if (enet_peer_send(m_peer, 0, packet) != 0)
         enet_packet_destroy(packet);
+}
+
+void Connection::messageFreed(ENetPacket* packet)
+{
+    --*static_cast<std::size_t*>(packet->userData);
 }
 
 void Connection::flush()

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct _ENetHost;
+struct _ENetPacket;
 struct _ENetPeer;
 
 namespace kestrel::net
@@ -48,10 +49,14 @@ public:
     std::optional<Event> poll();
     // Queued and sent at the next poll or flush; dropped when there is no link.
     void send(const std::vector<std::uint8_t>& message);
+    // Messages handed to send that the link still holds: waiting to go out, or sent and not yet
+    // acknowledged by the other side.
+    std::size_t getQueuedMessages() const { return m_queuedMessages; }
     void flush();
     // Sends what is queued, then tells the other side the reason and closes.
     void disconnect(std::uint32_t reason);
-    // One last word to the other side, not waited for: the program is ending.
+    // One last word to the other side, not waited for: the program is ending, or a host sends a
+    // visitor away and listens on for the next.
     void disconnectNow(std::uint32_t reason);
     // Forgets the link and the socket at once, saying nothing to the other side.
     void close();
@@ -66,11 +71,13 @@ public:
 
 private:
     bool openHost(const void* address, std::size_t peers, std::string& error);
+    static void messageFreed(_ENetPacket* packet);
 
     _ENetHost* m_host = nullptr;
     _ENetPeer* m_peer = nullptr;
     bool m_connected = false;
     std::uint64_t m_bytesSentBefore = 0;
+    std::size_t m_queuedMessages = 0;
 };
 
 } // namespace kestrel::net

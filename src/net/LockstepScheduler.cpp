@@ -49,6 +49,11 @@ RemoteInputResult LockstepScheduler::addRemoteInput(std::uint32_t step, ActionMa
     }
     if (step > m_nextRemoteInputStep)
         return RemoteInputResult::OutOfStep;
+    // The peer sends a step's checksum before the input it produces after running that step, so
+    // its inputs reach a step only when it has run the steps D before it.
+    if (std::uint64_t{step} >
+        std::uint64_t{m_nextRemoteChecksumStep} + 2 * std::uint64_t{ChecksumInterval} + m_inputDelay)
+        return RemoteInputResult::ChecksumMissing;
     // The peer runs a step only once it has our input for it, so it has run at most up to our last
     // produced input, m_nextLocalInputStep - 1. Before its next step it produces that step's input
     // plus D, so its inputs reach m_nextLocalInputStep + D at most: at most 2 D + 1 steps past our
@@ -134,6 +139,36 @@ ChecksumResult LockstepScheduler::addRemoteChecksum(std::uint32_t step, std::uin
     }
     slotFor(m_remoteChecksums, step) = {true, step, value};
     return {ChecksumStatus::Waiting, step};
+}
+
+ChecksumResult LockstepScheduler::addLocalEnd(std::uint32_t step, std::uint64_t value)
+{
+    m_localEnd = {true, step, value};
+    if (!m_remoteEnd.held)
+        return {ChecksumStatus::Waiting, step};
+    return compareEnds();
+}
+
+ChecksumResult LockstepScheduler::addRemoteEnd(std::uint32_t step, std::uint64_t value)
+{
+    m_remoteEnd = {true, step, value};
+    if (m_localEnd.held)
+        return compareEnds();
+    return checkMatchGoesOn(m_nextStep == 0 ? 0 : m_nextStep - 1);
+}
+
+ChecksumResult LockstepScheduler::checkMatchGoesOn(std::uint32_t stepJustRun) const
+{
+    if (m_remoteEnd.held && m_nextStep > 0 && m_remoteEnd.step <= stepJustRun)
+        return {ChecksumStatus::Mismatch, m_remoteEnd.step};
+    return {ChecksumStatus::Waiting, stepJustRun};
+}
+
+ChecksumResult LockstepScheduler::compareEnds() const
+{
+    if (m_localEnd.step != m_remoteEnd.step)
+        return {ChecksumStatus::Mismatch, std::min(m_localEnd.step, m_remoteEnd.step)};
+    return compare(m_localEnd.step, m_localEnd.value, m_remoteEnd.value);
 }
 
 std::uint8_t chooseInputDelay(std::chrono::milliseconds roundTrip)

@@ -21,6 +21,9 @@ enum class RemoteInputResult
     // reached yet, a known step with other actions, or action bits no action has. The peer is not
     // playing the same match any more.
     OutOfStep,
+    // Refused, nothing changes: the peer has run two checksum intervals past a checksum step without
+    // sending that step's checksum.
+    ChecksumMissing,
 };
 
 // What both players do in one step.
@@ -83,6 +86,8 @@ public:
     // The peer's inputs arrive over a reliable ordered channel: exactly one per step, in order,
     // from step D on.
     RemoteInputResult addRemoteInput(std::uint32_t step, ActionMask actions);
+    // The checksum step the peer owes next.
+    std::uint32_t getRemoteChecksumStepDue() const { return m_nextRemoteChecksumStep; }
 
     // Both players' inputs for the next step are known.
     bool canStep() const;
@@ -99,6 +104,19 @@ public:
     ChecksumResult addLocalChecksum(std::uint32_t step, std::uint64_t value);
     ChecksumResult addRemoteChecksum(std::uint32_t step, std::uint64_t value);
 
+    // The match's end: each side gives the step after which its match had a result, with the
+    // checksum of that state. Both must end after the same step with the same checksum: Agreed
+    // then, Mismatch naming the earlier of the two steps otherwise, Waiting while one is unknown.
+    // The local end is given right after its step ran, before anything else arrives; so a remote
+    // end for a step this side has already run past is a Mismatch at once. Each is given once.
+    ChecksumResult addLocalEnd(std::uint32_t step, std::uint64_t value);
+    ChecksumResult addRemoteEnd(std::uint32_t step, std::uint64_t value);
+    // After a step that did not end the match here: Mismatch when the peer's match ended at or
+    // before it.
+    ChecksumResult checkMatchGoesOn(std::uint32_t stepJustRun) const;
+    bool hasLocalEnd() const { return m_localEnd.held; }
+    bool hasRemoteEnd() const { return m_remoteEnd.held; }
+
 private:
     struct HeldChecksum
     {
@@ -110,6 +128,7 @@ private:
 
     static HeldChecksum& slotFor(ChecksumRing& ring, std::uint32_t step);
     static ChecksumResult compare(std::uint32_t step, std::uint64_t a, std::uint64_t b);
+    ChecksumResult compareEnds() const;
 
     ActionMask localInputFor(std::uint32_t step) const;
     ActionMask remoteInputFor(std::uint32_t step) const;
@@ -127,6 +146,8 @@ private:
     std::uint32_t m_nextRemoteChecksumStep = ChecksumInterval - 1;
     ChecksumRing m_localChecksums{};
     ChecksumRing m_remoteChecksums{};
+    HeldChecksum m_localEnd;
+    HeldChecksum m_remoteEnd;
 };
 
 // The input delay for a connection of this round trip: the one-way time in steps, rounded up, plus

@@ -11,12 +11,13 @@ namespace kestrel::net
 {
 
 // A game refuses every message of another version: a game of another version plays differently.
-constexpr std::uint8_t ProtocolVersion = 1;
+constexpr std::uint8_t ProtocolVersion = 2;
 // No message comes near it; anything bigger is not one of ours.
 constexpr std::size_t MaxMessageSize = 1024;
 // "WBTN" as it arrives on the wire: a first message without it comes from something else.
 constexpr std::uint32_t Magic = 0x4E544257;
 constexpr std::size_t MaxGameVersionLength = 32;
+constexpr std::size_t MaxLevelNameLength = 40;
 constexpr std::uint8_t MaxInputDelay = 10;
 
 // A player's actions in one step, a bit each: the game says which bit is which action, the wire only
@@ -35,15 +36,22 @@ enum class MessageType : std::uint8_t
     Checksum = 4,
     Ping = 5,
     Pong = 6,
+    MatchEnd = 7,
+    Rematch = 8,
 };
 
 // The first message each side sends. gameVersion: printable ASCII, at most MaxGameVersionLength
-// characters. simulationHash tells two builds apart whose simulations would drift apart.
+// characters. simulationHash tells apart the files that shape a match and names the sender's level by
+// them; simulationFingerprint, the outcome of a short fixed simulation, tells apart builds that compute
+// differently. levelName: that level's name for messages, printable ASCII, at most MaxLevelNameLength
+// characters.
 struct Hello
 {
     std::uint32_t magic = Magic;
     std::string gameVersion;
     std::uint64_t simulationHash = 0;
+    std::uint64_t simulationFingerprint = 0;
+    std::string levelName;
 };
 
 // The host starts the match: both sides seed their randomness alike and delay inputs alike.
@@ -78,11 +86,26 @@ struct Pong
     std::uint32_t sequence = 0;
 };
 
-using Message = std::variant<Hello, Start, Input, Checksum, Ping, Pong>;
+// The match ended after this step, with this checksum: both games must end it at the same step in
+// the same state before either shows its result.
+struct MatchEnd
+{
+    std::uint32_t step = 0;
+    std::uint64_t value = 0;
+};
+
+// From the end screen: this player wants another match on the same connection. When both do, the
+// host sends Start again.
+struct Rematch
+{
+};
+
+using Message = std::variant<Hello, Start, Input, Checksum, Ping, Pong, MatchEnd, Rematch>;
 
 inline bool operator==(const Hello& a, const Hello& b)
 {
-    return a.magic == b.magic && a.gameVersion == b.gameVersion && a.simulationHash == b.simulationHash;
+    return a.magic == b.magic && a.gameVersion == b.gameVersion && a.simulationHash == b.simulationHash &&
+           a.simulationFingerprint == b.simulationFingerprint && a.levelName == b.levelName;
 }
 inline bool operator==(const Start& a, const Start& b)
 {
@@ -103,6 +126,14 @@ inline bool operator==(const Ping& a, const Ping& b)
 inline bool operator==(const Pong& a, const Pong& b)
 {
     return a.sequence == b.sequence;
+}
+inline bool operator==(const MatchEnd& a, const MatchEnd& b)
+{
+    return a.step == b.step && a.value == b.value;
+}
+inline bool operator==(const Rematch&, const Rematch&)
+{
+    return true;
 }
 inline bool operator!=(const Hello& a, const Hello& b)
 {
@@ -125,6 +156,14 @@ inline bool operator!=(const Ping& a, const Ping& b)
     return !(a == b);
 }
 inline bool operator!=(const Pong& a, const Pong& b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const MatchEnd& a, const MatchEnd& b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const Rematch& a, const Rematch& b)
 {
     return !(a == b);
 }

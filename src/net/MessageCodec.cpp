@@ -14,8 +14,8 @@ namespace kestrel::net
 namespace
 {
 
-// A Hello with the longest game version.
-constexpr std::size_t LargestMessage = 2 + 4 + 1 + MaxGameVersionLength + 8;
+// A Hello with the longest game version and level name.
+constexpr std::size_t LargestMessage = 2 + 4 + 1 + MaxGameVersionLength + 8 + 8 + 1 + MaxLevelNameLength;
 static_assert(LargestMessage <= MaxMessageSize);
 
 // The version and type every message starts with, and room for the largest message.
@@ -34,6 +34,19 @@ void writeGameVersion(ByteWriter& out, std::string_view version)
     const std::size_t length = std::min(version.size(), MaxGameVersionLength);
     out.writeU8(static_cast<std::uint8_t>(length));
     out.writeBytes(version.substr(0, length));
+}
+
+// The same for a level's name, whose other characters (a name is the designer's own) become '?'.
+void writeLevelName(ByteWriter& out, std::string_view name)
+{
+    std::string shown(name.substr(0, std::min(name.size(), MaxLevelNameLength)));
+    for (char& character : shown)
+    {
+        if (character < 32 || character > 126)
+            character = '?';
+    }
+    out.writeU8(static_cast<std::uint8_t>(shown.size()));
+    out.writeBytes(shown);
 }
 
 // Reads fields front to back; once a read runs past the end every later read fails too.
@@ -105,8 +118,17 @@ DecodeStatus readHello(Reader& reader, Hello& hello)
         return DecodeStatus::Malformed;
     hello.gameVersion.assign(reinterpret_cast<const char*>(characters), length);
     reader.skip(length);
-    if (!reader.u64(hello.simulationHash))
+    if (!reader.u64(hello.simulationHash) || !reader.u64(hello.simulationFingerprint) || !reader.u8(length))
         return DecodeStatus::Truncated;
+    if (length > MaxLevelNameLength)
+        return DecodeStatus::Malformed;
+    if (!reader.hasBytes(length))
+        return DecodeStatus::Truncated;
+    characters = reader.current();
+    if (!std::all_of(characters, characters + length, isPrintable))
+        return DecodeStatus::Malformed;
+    hello.levelName.assign(reinterpret_cast<const char*>(characters), length);
+    reader.skip(length);
     return DecodeStatus::Ok;
 }
 
@@ -128,10 +150,17 @@ DecodeStatus readInput(Reader& reader, Input& input)
     return DecodeStatus::Ok;
 }
 
-DecodeStatus readChecksum(Reader& reader, Checksum& checksum)
+// A step and a checksum: Checksum and MatchEnd.
+template<typename StepValue>
+DecodeStatus readStepValue(Reader& reader, StepValue& message)
 {
-    if (!reader.u32(checksum.step) || !reader.u64(checksum.value))
+    if (!reader.u32(message.step) || !reader.u64(message.value))
         return DecodeStatus::Truncated;
+    return DecodeStatus::Ok;
+}
+
+DecodeStatus readNothing(Reader&, Rematch&)
+{
     return DecodeStatus::Ok;
 }
 
@@ -169,6 +198,8 @@ std::vector<std::uint8_t> encode(const Message& message)
                 out.writeU32(payload.magic);
                 writeGameVersion(out, payload.gameVersion);
                 out.writeU64(payload.simulationHash);
+                out.writeU64(payload.simulationFingerprint);
+                writeLevelName(out, payload.levelName);
                 return out.takeBytes();
             }
             else if constexpr (std::is_same_v<Payload, Start>)
@@ -198,12 +229,23 @@ std::vector<std::uint8_t> encode(const Message& message)
                 out.writeU32(payload.sequence);
                 return out.takeBytes();
             }
-            else
+            else if constexpr (std::is_same_v<Payload, Pong>)
             {
-                static_assert(std::is_same_v<Payload, Pong>, "every message type is written");
                 ByteWriter out = startMessage(MessageType::Pong);
                 out.writeU32(payload.sequence);
                 return out.takeBytes();
+            }
+            else if constexpr (std::is_same_v<Payload, MatchEnd>)
+            {
+                ByteWriter out = startMessage(MessageType::MatchEnd);
+                out.writeU32(payload.step);
+                out.writeU64(payload.value);
+                return out.takeBytes();
+            }
+            else
+            {
+                static_assert(std::is_same_v<Payload, Rematch>, "every message type is written");
+                return startMessage(MessageType::Rematch).takeBytes();
             }
         },
         message);
@@ -241,13 +283,19 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size)
         result.status = readPayload<Input>(reader, result, readInput);
         break;
     case MessageType::Checksum:
-        result.status = readPayload<Checksum>(reader, result, readChecksum);
+        result.status = readPayload<Checksum>(reader, result, readStepValue<Checksum>);
         break;
     case MessageType::Ping:
         result.status = readPayload<Ping>(reader, result, readSequence<Ping>);
         break;
     case MessageType::Pong:
         result.status = readPayload<Pong>(reader, result, readSequence<Pong>);
+        break;
+    case MessageType::MatchEnd:
+        result.status = readPayload<MatchEnd>(reader, result, readStepValue<MatchEnd>);
+        break;
+    case MessageType::Rematch:
+        result.status = readPayload<Rematch>(reader, result, readNothing);
         break;
     default:
         result.status = DecodeStatus::UnknownType;

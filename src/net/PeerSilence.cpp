@@ -24,7 +24,12 @@ bool PeerSilence::isSilent(Clock::time_point now) const
 
 bool PeerSilence::isWaitingLong(Clock::time_point now) const
 {
-    return now - m_lastStep >= WaitingNoteAfter;
+    return hasNotSteppedFor(WaitingNoteAfter, now);
+}
+
+bool PeerSilence::hasNotSteppedFor(Clock::duration limit, Clock::time_point now) const
+{
+    return now - m_lastStep >= limit;
 }
 
 } // namespace kestrel::net

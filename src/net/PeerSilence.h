@@ -6,8 +6,9 @@ namespace kestrel::net
 {
 
 // Tells when the other game has gone quiet: nothing heard for SilenceLimit ends the match, and a
-// match that has not stepped for WaitingNoteAfter shows that it waits for the other player. Times
-// are handed in, so that tests need no clock.
+// match that has not stepped for WaitingNoteAfter shows that it waits for the other player; one that
+// has not stepped for much longer ends, pings or not. Times are handed in, so that tests need no
+// clock.
 class PeerSilence
 {
 public:
@@ -28,6 +29,8 @@ public:
     bool isSilent(Clock::time_point now) const;
     // WaitingNoteAfter or more since the last step.
     bool isWaitingLong(Clock::time_point now) const;
+    // The limit or more since the last step.
+    bool hasNotSteppedFor(Clock::duration limit, Clock::time_point now) const;
 
 private:
     Clock::time_point m_lastHeard;

@@ -4,13 +4,11 @@
 #include "tiled/TileFlags.h"
 #include "tiled/detail/DocumentLoader.h"
 #include "tiled/detail/FieldReader.h"
-#include "tiled/detail/JsonTreeBuilder.h"
 #include "tiled/detail/JsonValue.h"
 #include "tiled/detail/PropertyReader.h"
 #include "tiled/detail/TileDataReader.h"
 #include "tiled/detail/TilesetReader.h"
 #include "tiled/detail/Where.h"
-#include "tiled/detail/XmlFileReader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -119,13 +117,14 @@ private:
 
     fs::path m_path;
     std::unique_ptr<Map> m_map;
-    JsonTreeBuilder m_json;
+    // The map's own tree: its JSON, or the JSON form of its XML.
+    DocumentLoader m_document;
     // By the template file's normalised path, so that each is read once.
     std::map<fs::path, ObjectTemplate> m_templates;
     std::vector<TemplateTile> m_templateTiles;
     FieldReader m_fields;
     PropertyReader m_propertyReader{m_fields};
-    TileDataReader m_tileDataReader{m_fields, m_json};
+    TileDataReader m_tileDataReader{m_fields, m_document.getTree()};
     TilesetReader m_tilesetReader{m_fields, m_propertyReader};
 };
 
@@ -183,18 +182,15 @@ std::unique_ptr<Map> MapParser::parseText(std::string_view text)
 {
     try
     {
-        if (!m_json.parse(text))
+        ReadFailure failure;
+        if (!m_document.parse(text, m_path, DocumentLoader::Kind::Map, failure))
         {
-            std::string problem = "is not valid JSON: " + m_json.getError();
-            if (looksLikeXml(text))
-            {
-                problem = "is an XML (TMX) map, not JSON; save or export it from Tiled as JSON (.tmj)";
-            }
-            fail(ParseStatus::NotJson, nullptr, problem);
+            fail(failure.status, nullptr, failure.problem);
         }
         else
         {
-            readMap(m_json.getRoot());
+            m_tileDataReader.setFromXml(m_document.isXml());
+            readMap(m_document.getRoot());
         }
     }
     catch (const std::bad_alloc&)

@@ -9,9 +9,10 @@
 namespace kestrel::tiled
 {
 
-// Reads a Tiled JSON map (.tmj or .json) and the external tilesets it names, looked for next to
-// the map: JSON (.tsj or .json) or XML (.tsx, or any name holding XML), and the object templates its
-// objects are instances of (.tj or .tx, relative to the map). Never returns null and never throws:
+// Reads a Tiled map, JSON (.tmj or .json) or XML (.tmx, or any name holding XML), and the external tilesets
+// it names, looked for next to the map: JSON (.tsj or .json) or XML (.tsx, or any name holding XML),
+// and the object templates its objects are instances of (.tj or .tx, relative to the map). Both forms
+// of a map read into the same Map. Never returns null and never throws:
 // check getStatus(). The result depends on nothing but the files read.
 std::unique_ptr<Map> parseMap(const std::filesystem::path& path);
 

@@ -10,7 +10,7 @@ enum class ParseStatus
     FileNotFound, // the map file, or an external tileset or object template it names, is missing or
                   // cannot be opened
     NotJson,      // the file (or a tileset or template) exists but its text is not valid JSON (or, for an
-                  // XML tileset or template, not well-formed XML)
+                  // XML map, tileset or template, not well-formed XML)
     NotAMap,      // valid JSON, but not a Tiled map (or tileset, or object template): a required field is
                   // missing or has the wrong JSON type
     Unsupported,  // a Tiled feature this reader refuses: unknown data encodings or compressions,

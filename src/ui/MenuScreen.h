@@ -13,7 +13,9 @@ enum class MenuScreen : int
     QuitQuestion = 3,
     Credits = 4,
     Online = 5,
-    PlayAlone = 6,
+    Levels = 6,
+    Options = 7,
+    PlayAlone = 8,
 };
 
 constexpr int screenIdOf(MenuScreen screen)

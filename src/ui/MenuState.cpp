@@ -3,6 +3,8 @@
 #include "app/Game.h"
 #include "audio/SoundPlayer.h"
 #include "core/ProfileScope.h"
+#include "gameplay/LevelCatalog.h"
+#include "gameplay/LevelLoader.h"
 #include "gui/Button.h"
 #include "gui/EditBox.h"
 #include "gui/Label.h"
@@ -11,6 +13,7 @@
 #include "ui/GUIManager.h"
 #include "ui/HighScoreReader.h"
 
+#include <SFML/Window/VideoMode.hpp>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -37,13 +40,24 @@ void MenuState::init()
 
     buildMenu();
     loadHighScores();
+    attachOptionsScreen();
     openOnlineScreenIfAsked();
+}
+
+void MenuState::attachOptionsScreen()
+{
+    Game* game = m_game;
+    m_optionsScreen.attach(
+        game->getGui(), game->getSettings(),
+        [game](const Settings& settings, bool keepInFile) { game->changeSettings(settings, keepInFile); },
+        sf::Vector2u(sf::VideoMode::getDesktopMode().width, sf::VideoMode::getDesktopMode().height));
 }
 
 void MenuState::openOnlineScreenIfAsked()
 {
     net::OnlineSession& session = m_game->getOnlineSession();
-    m_onlineLobby.attach(m_game->getGui(), session);
+    m_onlineLobby.attach(m_game->getGui(), session,
+                         [game = m_game] { return game->getSimulationFingerprint(); });
     if (const auto request = m_game->takeOnlineRequest())
     {
         switchToScreen(MenuScreen::Online);
@@ -84,6 +98,12 @@ void MenuState::buildMenu()
     m_spaceHint = spaceHint ? spaceHint->getText() : std::string();
     switchToScreen(MenuScreen::Main);
     connectButtons();
+    m_levelPicker.attach(gui);
+    Game* game = m_game;
+    m_levelPicker.onChoose = [game](const std::filesystem::path& file)
+    {
+        game->chooseLevel(file);
+    };
     m_controllerNavigator.reset();
 }
 
@@ -180,6 +200,33 @@ void MenuState::connectButtons()
          {
              switchToScreen(MenuScreen::Main);
          }},
+        {"LevelsBtn",
+         [this]
+         {
+             m_levelPicker.show(LevelCatalog::defaultFolders(), levelFile());
+             switchToScreen(MenuScreen::Levels);
+         }},
+        {"LevelsBackBtn",
+         [this]
+         {
+             switchToScreen(MenuScreen::Main);
+         }},
+        {"OptionsBtn",
+         [this]
+         {
+             switchToScreen(MenuScreen::Options);
+         }},
+        {"ResetOptionsBtn",
+         [this]
+         {
+             m_optionsScreen.resetToDefaults();
+         }},
+        {"OptionsBackBtn",
+         [this]
+         {
+             m_optionsScreen.cancelBinding();
+             switchToScreen(MenuScreen::Main);
+         }},
     };
 
     for (const auto& [name, handler] : handlers)
@@ -252,19 +299,21 @@ void MenuState::update(float deltaTime)
     m_game->getWindow().setView(m_game->getGui().getView());
 
     spinChairs(deltaTime);
+    if (InputManager::getInstance().isKeyPressed("Exit", 0))
+    {
+        goBack();
+        return;
+    }
     if (m_screen == MenuScreen::Online)
     {
         updateOnline();
         return;
     }
-    const InputManager& input = InputManager::getInstance();
-    if (m_screen == MenuScreen::PlayAlone && input.isKeyPressed("Exit", 0))
+    if (m_screen == MenuScreen::Options)
+        m_optionsScreen.update(m_game->getSettings());
+    if (InputManager::getInstance().isKeyPressed("Select", 0))
     {
-        switchToScreen(MenuScreen::Main);
-        return;
-    }
-    if (input.isKeyPressed("Select", 0))
-    {
+        // On the play alone screen Space plays the strength kept from last time.
         if (m_screen == MenuScreen::PlayAlone)
             playComputer(m_game->getKeptComputerStrength());
         else
@@ -274,16 +323,42 @@ void MenuState::update(float deltaTime)
     m_controllerNavigator.update(m_game->getGui());
 }
 
+void MenuState::goBack()
+{
+    // A key being bound is cancelled first (a controller's Back; Escape the options screen takes itself).
+    if (m_screen == MenuScreen::Options && m_optionsScreen.cancelBinding())
+        return;
+    const std::pair<MenuScreen, const char*> backButtons[] = {
+        {MenuScreen::Main, "QuitBtn"},           {MenuScreen::HighScores, "BackToMainBtn"},
+        {MenuScreen::QuitQuestion, "QuitNoBtn"}, {MenuScreen::Credits, "CreditsBackBtn"},
+        {MenuScreen::Online, "OnlineBackBtn"},   {MenuScreen::Options, "OptionsBackBtn"},
+        {MenuScreen::Levels, "LevelsBackBtn"},   {MenuScreen::PlayAlone, "PlayAloneBackBtn"},
+    };
+    for (const auto& [screen, name] : backButtons)
+    {
+        if (screen != m_screen)
+            continue;
+        if (const auto button = m_game->getGui().get<gui::Button>(name); button && button->isVisible())
+        {
+            button->press();
+            return;
+        }
+    }
+    // A form without the button: back to the main screen all the same.
+    if (m_screen == MenuScreen::Online)
+        m_onlineLobby.cancel();
+    switchToScreen(m_screen == MenuScreen::Main ? MenuScreen::QuitQuestion : MenuScreen::Main);
+}
+
+bool MenuState::handleEvent(const sf::Event& event)
+{
+    return m_screen == MenuScreen::Options && m_optionsScreen.handleEvent(event);
+}
+
 void MenuState::updateOnline()
 {
-    // Space types into the address box here; Escape stops waiting or connecting and goes back.
+    // Space types into the address box here; Escape (in update) stops waiting or connecting.
     net::OnlineSession& session = m_game->getOnlineSession();
-    if (InputManager::getInstance().isKeyPressed("Exit", 0))
-    {
-        m_onlineLobby.cancel();
-        switchToScreen(MenuScreen::Main);
-        return;
-    }
     // Its news is on this screen already: nothing to reopen it for next time.
     session.takeEnded();
     m_onlineLobby.update(m_game->getOnlineNews());

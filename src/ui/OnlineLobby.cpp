@@ -2,21 +2,42 @@
 
 #include "core/GameOutput.h"
 #include "core/GameVersion.h"
+#include "gameplay/LevelCatalog.h"
+#include "gameplay/LevelLoader.h"
 #include "gameplay/SimulationFiles.h"
 #include "gui/EditBox.h"
 #include "gui/Label.h"
 #include "net/Address.h"
+#include "tiled/MapParser.h"
 
 #include <cctype>
+#include <utility>
 
 namespace kestrel
 {
 namespace
 {
 
-net::GameIdentity thisGame()
+// This game as the other one sees it: its version, its level's files and name, and how its build
+// computes.
+net::GameIdentity thisGame(std::uint64_t fingerprint)
 {
-    return net::GameIdentity{gameVersion(), hashSimulationFiles()};
+    net::GameIdentity identity{gameVersion(), hashSimulationFiles(), fingerprint,
+                               LevelCatalog::nameOf(*tiled::parseMap(levelFile())), nullptr};
+    // A guest plays the host's level when one of its own levels is that level, file for file.
+    identity.takeLevel = [](std::uint64_t hostLevel)
+    {
+        for (const LevelCatalog::Level& level : LevelCatalog::list(LevelCatalog::defaultFolders()))
+        {
+            if (!level.isRefused() && hashSimulationFiles(level.file) == hostLevel)
+            {
+                setLevelFile(level.file);
+                return true;
+            }
+        }
+        return false;
+    };
+    return identity;
 }
 
 std::string sentence(std::string text)
@@ -28,9 +49,10 @@ std::string sentence(std::string text)
 
 } // namespace
 
-void OnlineLobby::attach(gui::Gui& gui, net::OnlineSession& session)
+void OnlineLobby::attach(gui::Gui& gui, net::OnlineSession& session, Fingerprint fingerprint)
 {
     m_session = &session;
+    m_fingerprint = std::move(fingerprint);
     m_status = gui.get("OnlineStatus");
     m_addressBox = gui.get("AddressBox");
     m_shownNews.clear();
@@ -43,7 +65,7 @@ void OnlineLobby::host(std::uint16_t port, std::uint32_t seed)
     m_hostAddresses.clear();
     for (const std::string& address : net::localAddresses())
         m_hostAddresses += (m_hostAddresses.empty() ? "" : ", ") + address;
-    m_session->host(port, thisGame(), seed, net::OnlineSession::Clock::now());
+    m_session->host(port, identity(), seed, net::OnlineSession::Clock::now());
 }
 
 void OnlineLobby::join(const std::string& typed)
@@ -61,7 +83,12 @@ void OnlineLobby::join(const std::string& typed)
         setStatus(sentence(problem));
         return;
     }
-    m_session->join(address->host, address->port, thisGame(), net::OnlineSession::Clock::now());
+    m_session->join(address->host, address->port, identity(), net::OnlineSession::Clock::now());
+}
+
+net::GameIdentity OnlineLobby::identity() const
+{
+    return thisGame(m_fingerprint ? m_fingerprint() : 0);
 }
 
 void OnlineLobby::cancel()

@@ -4,6 +4,7 @@
 #include "net/OnlineSession.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kestrel
@@ -14,8 +15,12 @@ namespace kestrel
 class OnlineLobby
 {
 public:
+    // This build's simulation fingerprint (gameplay/SimulationFingerprint.h), asked for at each
+    // hosting or joining.
+    using Fingerprint = std::function<std::uint64_t()>;
+
     // The screen's widgets, found by name in the menu's form; missing ones are simply not used.
-    void attach(gui::Gui& gui, net::OnlineSession& session);
+    void attach(gui::Gui& gui, net::OnlineSession& session, Fingerprint fingerprint);
 
     void host(std::uint16_t port, std::uint32_t seed);
     // The address as typed, "ADDRESS" or "ADDRESS:PORT"; a wrong one is said so and nothing starts.
@@ -33,7 +38,11 @@ public:
 private:
     void setStatus(const std::string& text);
 
+    // The game as the other one must see it: version, files and fingerprint.
+    net::GameIdentity identity() const;
+
     net::OnlineSession* m_session = nullptr;
+    Fingerprint m_fingerprint;
     gui::Widget::Ptr m_status;
     gui::Widget::Ptr m_addressBox;
     std::string m_shownNews;

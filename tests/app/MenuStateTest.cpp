@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "gui/Button.h"
+#include "gui/CheckBox.h"
 #include "gui/Label.h"
 #include "gui/ListBox.h"
 #include "input/InputManager.h"
@@ -109,6 +110,27 @@ protected:
         return screens;
     }
 
+    // Space as the window hands it over: the focused widget may take it before the game does.
+    void pressSpaceThroughTheGame()
+    {
+        InputManager& input = InputManager::getInstance();
+        for (bool down : {true, false})
+        {
+            game.handleEvent(keyEvent(sf::Keyboard::Space, down));
+            input.update();
+            game.getStateManager().update(0.016f);
+        }
+        game.getStateManager().update(0.016f);
+    }
+
+    static sf::Event keyEvent(sf::Keyboard::Key key, bool down)
+    {
+        sf::Event event;
+        event.type = down ? sf::Event::KeyPressed : sf::Event::KeyReleased;
+        event.key = sf::Event::KeyEvent{key, false, false, false, false};
+        return event;
+    }
+
     void pressKey(sf::Keyboard::Key key)
     {
         InputManager& input = InputManager::getInstance();
@@ -148,9 +170,10 @@ TEST_F(MenuStateTest, StartsOnTheMainScreenWithEveryScreenRegistered)
 TEST_F(MenuStateTest, ButtonsSwitchScreens)
 {
     const std::pair<const char*, int> steps[] = {
-        {"HighScoreBtn", 2}, {"BackToMainBtn", 1},    {"QuitBtn", 3},
-        {"QuitNoBtn", 1},    {"CreditsBtn", 4},       {"CreditsBackBtn", 1},
-        {"PlayAloneBtn", 6}, {"PlayAloneBackBtn", 1}, {"HighScoreBtn", 2},
+        {"HighScoreBtn", 2}, {"BackToMainBtn", 1},  {"QuitBtn", 3},      {"QuitNoBtn", 1},
+        {"CreditsBtn", 4},   {"CreditsBackBtn", 1}, {"OptionsBtn", 7},   {"OptionsBackBtn", 1},
+        {"LevelsBtn", 6},    {"LevelsBackBtn", 1},  {"PlayAloneBtn", 8}, {"PlayAloneBackBtn", 1},
+        {"HighScoreBtn", 2},
     };
     for (const auto& [button, screen] : steps)
     {
@@ -176,6 +199,86 @@ TEST_F(MenuStateTest, SpaceStartsTheGameFromTheQuitAndCreditsScreens)
         pressSpace();
         EXPECT_EQ(gameplay->initCount, before + 1) << "from the screen of " << button;
     }
+}
+
+// A screen opened by a button, and where Escape leads from it.
+struct EscapeCase
+{
+    std::string name;
+    // Empty for the main screen.
+    std::string openedBy;
+    int screenAfterEscape;
+    // A widget that has the focus as Escape is pressed, if any.
+    std::string focused = "";
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MenuStateEscape : public MenuStateTest, public ::testing::WithParamInterface<EscapeCase>
+{
+};
+
+TEST_P(MenuStateEscape, DoesWhatTheScreensBackButtonDoes)
+{
+    if (!GetParam().openedBy.empty())
+        click(GetParam().openedBy);
+    if (!GetParam().focused.empty())
+        game.getGui().get(GetParam().focused)->setFocused(true);
+    InputManager& input = InputManager::getInstance();
+    for (bool down : {true, false})
+    {
+        game.handleEvent(keyEvent(sf::Keyboard::Escape, down));
+        input.update();
+        game.getStateManager().update(0.016f);
+    }
+    settle();
+    EXPECT_EQ(visibleScreens(), Screens{GetParam().screenAfterEscape});
+    EXPECT_EQ(gameplay->initCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, MenuStateEscape,
+    ::testing::Values(EscapeCase{"MainAsksWhetherToQuit", "", 3}, EscapeCase{"HighScores", "HighScoreBtn", 1},
+                      EscapeCase{"QuitQuestionMeansStay", "QuitBtn", 1},
+                      EscapeCase{"Credits", "CreditsBtn", 1}, EscapeCase{"Online", "PlayOnlineBtn", 1},
+                      EscapeCase{"OnlineWhileTyping", "PlayOnlineBtn", 1, "AddressBox"},
+                      EscapeCase{"OptionsOnAFocusedSlider", "OptionsBtn", 1, "MusicVolumeSlider"},
+                      EscapeCase{"Options", "OptionsBtn", 1}),
+    [](const ::testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+
+TEST_F(MenuStateTest, OnTheOptionsScreenSpaceStartsAMatchUnlessAFocusedBoxTakesIt)
+{
+    click("OptionsBtn");
+    const auto fullScreen = game.getGui().get<gui::CheckBox>("FullScreenCheck");
+    ASSERT_TRUE(fullScreen);
+    fullScreen->setFocused(true);
+    const bool checked = fullScreen->isChecked();
+    pressSpaceThroughTheGame();
+    EXPECT_NE(fullScreen->isChecked(), checked) << "Space ticks the focused box";
+    EXPECT_EQ(gameplay->initCount, 0) << "and starts no match";
+
+    fullScreen->setFocused(false);
+    pressSpaceThroughTheGame();
+    EXPECT_EQ(gameplay->initCount, 1);
+}
+
+TEST_F(MenuStateTest, EscapeWhileAKeyIsBeingBoundCancelsTheBindingOnly)
+{
+    click("OptionsBtn");
+    click("PlayerOnePumpKeyBtn");
+    ASSERT_TRUE(menu->getOptionsScreen().isWaitingForKey());
+    InputManager& input = InputManager::getInstance();
+    for (bool down : {true, false})
+    {
+        game.handleEvent(keyEvent(sf::Keyboard::Escape, down));
+        input.update();
+        game.getStateManager().update(0.016f);
+    }
+    EXPECT_FALSE(menu->getOptionsScreen().isWaitingForKey());
+    EXPECT_EQ(visibleScreens(), Screens{7});
 }
 
 TEST_F(MenuStateTest, AControllerChoosesAndPressesTheButtonsTopToBottom)
@@ -211,8 +314,8 @@ TEST_F(MenuStateTest, AControllerChoosesAndPressesTheButtonsTopToBottom)
     const auto chosen = [this]() -> std::string
     {
         const auto current = menu->getControllerNavigator().getChosen(game.getGui());
-        for (const char* name : {"StartGameBtn", "PlayAloneBtn", "PlayOnlineBtn", "HighScoreBtn",
-                                 "CreditsBtn", "QuitBtn", "BackToMainBtn"})
+        for (const char* name : {"StartGameBtn", "PlayAloneBtn", "PlayOnlineBtn", "LevelsBtn", "OptionsBtn",
+                                 "HighScoreBtn", "CreditsBtn", "QuitBtn", "BackToMainBtn"})
         {
             const auto candidate = game.getGui().get<gui::Button>(name);
             if (candidate && candidate->isVisible() && candidate == current)
@@ -221,19 +324,18 @@ TEST_F(MenuStateTest, AControllerChoosesAndPressesTheButtonsTopToBottom)
         return "";
     };
 
-    // The first touch shows the top button; down and up move, wrapping round; either player's pad.
-    padFrame(stick(2, 100.f));
-    EXPECT_EQ(chosen(), "StartGameBtn");
-    padFrame(stick(2, 100.f));
-    EXPECT_EQ(chosen(), "PlayAloneBtn");
-    padFrame(stick(2, 100.f));
-    EXPECT_EQ(chosen(), "PlayOnlineBtn");
-    padFrame(stick(2, 100.f));
-    EXPECT_EQ(chosen(), "HighScoreBtn");
-    for (int move = 0; move < 4; ++move)
+    // The first touch shows the top button; down and up move, row by row and left to right in a row,
+    // wrapping round; either player's pad.
+    for (const char* expected :
+         {"StartGameBtn", "PlayAloneBtn", "PlayOnlineBtn", "LevelsBtn", "OptionsBtn", "HighScoreBtn"})
+    {
+        padFrame(stick(2, 100.f));
+        EXPECT_EQ(chosen(), expected);
+    }
+    for (int move = 0; move < 6; ++move)
         padFrame(stick(5, -100.f));
     EXPECT_EQ(chosen(), "QuitBtn");
-    for (int move = 0; move < 4; ++move)
+    for (int move = 0; move < 6; ++move)
         padFrame(stick(2, 100.f));
     EXPECT_EQ(chosen(), "HighScoreBtn");
     EXPECT_EQ(visibleScreens(), Screens{1}) << "moving presses nothing";

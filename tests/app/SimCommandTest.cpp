@@ -210,7 +210,7 @@ TEST(SimCommand, PlaysAKeyScriptsSideAsTheGameDoes)
         problem);
     ASSERT_TRUE(command);
     ASSERT_TRUE(command->loadKeyScripts(problem)) << problem;
-    MatchRunner runner(std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj");
+    MatchRunner runner(std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj");
     const SeriesResult series =
         runner.playSeries(command->seed, 1, command->playerMaker(0), command->playerMaker(1));
     EXPECT_EQ(command->seed, 40u);

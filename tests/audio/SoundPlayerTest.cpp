@@ -70,6 +70,22 @@ TEST(SoundPlayer, NeverPlaysMoreThanItsVoicesAndMuteSilencesThem)
     player.release();
 }
 
+TEST(SoundPlayer, HeldNewSoundsAreNotHeardAndWhatPlaysGoesOn)
+{
+    if (!AudioDevice::isAvailable())
+        GTEST_SKIP() << "no sound device, not even OpenAL's null one";
+    SoundPlayer player;
+    player.setFolder(SoundsFolder);
+    player.play(SoundEffect::MissWhistle);
+    player.holdNewSounds(true);
+    player.play(SoundEffect::MissWhistle);
+    EXPECT_EQ(player.getVoicesPlaying(), 1u);
+    player.holdNewSounds(false);
+    player.play(SoundEffect::MissWhistle);
+    EXPECT_EQ(player.getVoicesPlaying(), 2u);
+    player.release();
+}
+
 TEST(SoundPlayer, AMissingFileIsSilentAndReportedOnce)
 {
     if (!AudioDevice::isAvailable())

@@ -1,5 +1,6 @@
 #include "core/GameStateManager.h"
 
+#include <SFML/Window/Event.hpp>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -25,6 +26,12 @@ public:
     void exit() override { m_journal.push_back(m_name + ".exit"); }
     void update(float) override { m_journal.push_back(m_name + ".update"); }
     void draw() override { m_journal.push_back(m_name + ".draw"); }
+    // The menu keeps the events it is offered; the match lets them go on.
+    bool handleEvent(const sf::Event&) override
+    {
+        m_journal.push_back(m_name + ".event");
+        return m_name == "menu";
+    }
 
 private:
     std::string m_name;
@@ -57,6 +64,22 @@ TEST_F(GameStateManagerTest, NothingRunsBeforeTheFirstRequest)
     frame();
     manager.exitCurrentState();
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(GameStateManagerTest, EventsGoToTheCurrentStateOnlyAndItsAnswerIsPassedOn)
+{
+    sf::Event event;
+    event.type = sf::Event::KeyPressed;
+    EXPECT_FALSE(manager.handleEvent(event)) << "no state, nobody keeps it";
+    manager.changeState("MenuState");
+    EXPECT_FALSE(manager.handleEvent(event)) << "a requested state sees nothing before its switch";
+    frame();
+    EXPECT_TRUE(manager.handleEvent(event));
+    manager.changeState("MainState");
+    frame();
+    EXPECT_FALSE(manager.handleEvent(event));
+    EXPECT_EQ(journal, (Journal{"menu.init", "menu.update", "menu.draw", "menu.event", "menu.exit",
+                                "main.init", "main.update", "main.draw", "main.event"}));
 }
 
 TEST_F(GameStateManagerTest, SwitchRunsExitInitUpdateDrawInThatOrder)

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 
+using kestrel::KeyBindings;
 using kestrel::Settings;
 using kestrel::test::OutputCapture;
 using kestrel::test::ScratchFolder;
@@ -19,13 +21,11 @@ using kestrel::test::ScratchFolder;
 namespace
 {
 
-Settings makeSettings(bool windowed, bool muted,
-                      kestrel::ComputerStrength computer = kestrel::ComputerStrength::Normal)
+Settings makeSettings(bool windowed, bool muted)
 {
     Settings settings;
     settings.setWindowed(windowed);
     settings.setMuted(muted);
-    settings.setComputerStrength(computer);
     return settings;
 }
 
@@ -46,6 +46,10 @@ struct ReadCase
     bool muted;
     // What the one message says after the file's name; empty for no message.
     std::string message;
+    // How it ends: what the game does about it.
+    std::string outcome = "; using the defaults (full screen, sound on)";
+    // The chosen level; empty for the shipped one.
+    std::string level = "";
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out)
@@ -70,18 +74,19 @@ TEST_P(SettingsRead, GivesTheFileOrTheDefaultsWithOneMessage)
 
     EXPECT_EQ(settings.isWindowed(), c.windowed);
     EXPECT_EQ(settings.isMuted(), c.muted);
+    EXPECT_EQ(settings.getLevel(), std::filesystem::path(c.level));
     if (c.message.empty())
     {
         EXPECT_EQ(err.text(), "");
     }
     else
     {
-        EXPECT_EQ(err.text(), "Settings: \"" + file.string() + "\" " + c.message +
-                                  "; using the defaults (full screen, sound on)\n");
+        EXPECT_EQ(err.text(), "Settings: \"" + file.string() + "\" " + c.message + c.outcome + "\n");
     }
 }
 
 const std::string Bad = "window = windowed\nsound = off\n";
+const std::string ThatLine = "; using the default for that line";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SettingsRead,
@@ -98,82 +103,149 @@ INSTANTIATE_TEST_SUITE_P(
                  "\x7f"
                  "ELF\x01\x02\x03",
                  false, false, "line 1: expected \"key = value\", found \"?ELF???\""},
-        ReadCase{"UnknownKey", "window = windowed\nvolume = 11\n", false, false,
-                 "line 2: unknown key \"volume\""},
-        ReadCase{"WindowOutOfRange", "window = 2\nsound = off\n", false, false,
-                 "line 1: window must be fullscreen or windowed, not \"2\""},
-        ReadCase{"SoundOutOfRange", Bad + "sound = loud\n", false, false,
-                 "line 3: sound must be on or off, not \"loud\""},
-        ReadCase{"SetTwice", Bad + "window = fullscreen\n", false, false, "line 3: window is set twice"},
+        // A line that cannot be read gives its own default; the others are kept.
+        ReadCase{"UnknownKey", "window = windowed\nvolume = 11\n", true, false,
+                 "line 2: unknown key \"volume\"", ThatLine},
+        ReadCase{"WindowOutOfRange", "window = 2\nsound = off\n", false, true,
+                 "line 1: window must be fullscreen or windowed, not \"2\"", ThatLine},
+        ReadCase{"SoundOutOfRange", Bad + "sound = loud\n", true, false,
+                 "line 3: sound must be on or off, not \"loud\"", ThatLine},
+        ReadCase{"SetTwice", Bad + "window = fullscreen\n", false, true, "line 3: window is set twice",
+                 ThatLine},
         ReadCase{"LongValueIsShortened", "window = " + std::string(100, 'x'), false, false,
                  "line 1: window must be fullscreen or windowed, not \"" + std::string(40, 'x') + "...\""},
-        ReadCase{"TooLarge", std::string(5000, '#'), false, false, "is too large to be a settings file"}),
+        ReadCase{"TooLarge", std::string(5000, '#'), false, false, "is too large to be a settings file"},
+        ReadCase{"ALevel", Bad + "level = /home/me/.local/share/wobbleton/levels/my tower.tmx\n", true, true,
+                 "", "", "/home/me/.local/share/wobbleton/levels/my tower.tmx"},
+        ReadCase{"ALevelWithoutAFile", Bad + "level =\n", true, true, "line 3: level must name a map file",
+                 ThatLine},
+        ReadCase{"ALevelSetTwice", "level = a.tmj\nlevel = b.tmx\n", false, false,
+                 "line 2: level is set twice"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
-// The computer line alone: a value the game cannot use costs only that line.
-struct ComputerLineCase
+// The lines the options screen adds: volumes, the window's size and the players' keys.
+struct LineCase
 {
     std::string name;
     std::string text;
-    kestrel::ComputerStrength strength;
-    // What the one message says after the file's name; empty for no message.
+    std::function<void(Settings&)> expected;
+    // The one message after the file's name; empty for none.
     std::string message;
 };
 
-void PrintTo(const ComputerLineCase& c, std::ostream* out)
+void PrintTo(const LineCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class SettingsComputerLine : public ::testing::TestWithParam<ComputerLineCase>
+class SettingsLines : public ::testing::TestWithParam<LineCase>
 {
 };
 
-TEST_P(SettingsComputerLine, GivesTheStrengthOrNormalAndKeepsTheOtherLines)
+TEST_P(SettingsLines, AreReadOrGiveTheirDefaultWithOneMessage)
 {
-    const ComputerLineCase& c = GetParam();
+    const LineCase& c = GetParam();
     ScratchFolder folder;
-    const std::string file = folder.write("settings.ini", "window = windowed\n" + c.text + "sound = off\n");
+    const std::string file = folder.write("settings.ini", c.text);
 
     OutputCapture err;
     const Settings settings = Settings::load(file);
 
-    EXPECT_EQ(settings.getComputerStrength(), c.strength);
-    EXPECT_TRUE(settings.isWindowed());
-    EXPECT_TRUE(settings.isMuted());
-    EXPECT_EQ(err.text(), c.message.empty() ? ""
-                                            : "Settings: \"" + file + "\" " + c.message +
-                                                  "; the computer plays at Normal\n");
+    Settings expected;
+    c.expected(expected);
+    EXPECT_EQ(settings, expected) << settings.toText();
+    EXPECT_EQ(err.text(), c.message.empty() ? "" : "Settings: \"" + file + "\" " + c.message + "\n");
 }
+
+void bindKey(Settings& settings, int player, std::size_t action, sf::Keyboard::Key key)
+{
+    KeyBindings bindings = settings.getKeyBindings();
+    bindings.setKey({player, action}, key);
+    settings.setKeyBindings(bindings);
+}
+
+constexpr std::size_t Pump = 0;
+constexpr std::size_t LetGo = 1;
+const std::string Defaults = "; using the defaults (full screen, sound on)";
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SettingsComputerLine,
-    ::testing::Values(ComputerLineCase{"Absent", "", kestrel::ComputerStrength::Normal, ""},
-                      ComputerLineCase{"Easy", "computer = easy\n", kestrel::ComputerStrength::Easy, ""},
-                      ComputerLineCase{"HardInCapitals", "computer=HARD\n", kestrel::ComputerStrength::Hard,
-                                       ""},
-                      ComputerLineCase{"Unknown", "computer = expert\n", kestrel::ComputerStrength::Normal,
-                                       "line 2: computer must be easy, normal or hard, not \"expert\""},
-                      ComputerLineCase{"Empty", "computer =\n", kestrel::ComputerStrength::Normal,
-                                       "line 2: computer must be easy, normal or hard, not \"\""},
-                      ComputerLineCase{"SetTwice", "computer = hard\ncomputer = easy\n",
-                                       kestrel::ComputerStrength::Normal, "line 3: computer is set twice"},
-                      // One message, for the first of the line's problems.
-                      ComputerLineCase{"UnknownThenSetTwice", "computer = 3\ncomputer = hard\n",
-                                       kestrel::ComputerStrength::Normal,
-                                       "line 2: computer must be easy, normal or hard, not \"3\""}),
-    [](const ::testing::TestParamInfo<ComputerLineCase>& info) { return info.param.name; });
-
-TEST(Settings, AFileRefusedWholeSaysOnlyWhyEvenWithABadComputerLine)
-{
-    ScratchFolder folder;
-    const std::string file = folder.write("settings.ini", "computer = expert\nvolume = 11\n");
-    OutputCapture err;
-    EXPECT_EQ(Settings::load(file), Settings());
-    EXPECT_EQ(err.text(),
-              "Settings: \"" + file +
-                  "\" line 2: unknown key \"volume\"; using the defaults (full screen, sound on)\n");
-}
+    Table, SettingsLines,
+    ::testing::Values(
+        LineCase{"EveryLine",
+                 "window = windowed\nsound = off\nwindow size = 1600 x 900\nmusic volume = 35\n"
+                 "effects volume = 0\nplayer 1 pump = Left Shift\nplayer 1 let go = z\n"
+                 "player 2 pump = Numpad 5\nplayer 2 let go = Right\n",
+                 [](Settings& s)
+                 {
+                     s.setWindowed(true);
+                     s.setMuted(true);
+                     s.setWindowSize({1600, 900});
+                     s.setMusicVolume(35);
+                     s.setEffectsVolume(0);
+                     bindKey(s, 0, Pump, sf::Keyboard::LShift);
+                     bindKey(s, 0, LetGo, sf::Keyboard::Z);
+                     bindKey(s, 1, Pump, sf::Keyboard::Numpad5);
+                     bindKey(s, 1, LetGo, sf::Keyboard::Right);
+                 },
+                 ""},
+        LineCase{"SwappedKeysAreKept", "player 1 pump = L\nplayer 2 pump = S\n",
+                 [](Settings& s)
+                 {
+                     bindKey(s, 0, Pump, sf::Keyboard::L);
+                     bindKey(s, 1, Pump, sf::Keyboard::S);
+                 },
+                 ""},
+        LineCase{
+            "VolumeOutOfRange", "music volume = 101\neffects volume = 40\n",
+            [](Settings& s) { s.setEffectsVolume(40); },
+            "line 1: music volume must be a whole number from 0 to 100, not \"101\"; using the default for "
+            "that line"},
+        LineCase{"VolumeNotANumber", "effects volume = -3\n", [](Settings&) {},
+                 "line 1: effects volume must be a whole number from 0 to 100, not \"-3\"" + Defaults},
+        LineCase{
+            "WindowSizeTooSmall", "window size = 320x200\nwindow = windowed\n",
+            [](Settings& s) { s.setWindowed(true); },
+            "line 1: window size must be WIDTHxHEIGHT from 640x360 to 7680x4320, not \"320x200\"; using the "
+            "default for that line"},
+        LineCase{"UnknownKeyName", "player 1 pump = Shft\nplayer 2 pump = J\n",
+                 [](Settings& s) { bindKey(s, 1, Pump, sf::Keyboard::J); },
+                 "line 1: player 1 pump must be a key's name, not \"Shft\"; using the default for that line"},
+        LineCase{"GameKey", "player 2 let go = Space\nsound = off\n", [](Settings& s) { s.setMuted(true); },
+                 "line 1: player 2 let go cannot be Space, a key of the game's own; using the default for "
+                 "that line"},
+        LineCase{
+            "DoubledKeyTheLaterLineGoesBack", "player 1 pump = J\nplayer 2 let go = J\n",
+            [](Settings& s) { bindKey(s, 0, Pump, sf::Keyboard::J); },
+            "line 2: player 2 let go cannot also be J, the key of player 1 pump; using the default for that "
+            "line"},
+        LineCase{
+            "DoubledWithAnotherDefault", "sound = off\nplayer 1 let go = L\n",
+            [](Settings& s) { s.setMuted(true); },
+            "line 2: player 1 let go cannot also be L, the key of player 2 pump; using the default for that "
+            "line"},
+        LineCase{"KeySetTwice", "player 1 pump = J\nplayer 1 pump = H\nwindow = windowed\n",
+                 [](Settings& s) { s.setWindowed(true); },
+                 "line 2: player 1 pump is set twice; using the default for that line"},
+        LineCase{"ComputerStrength", "computer=HARD\nsound = off\n",
+                 [](Settings& s)
+                 {
+                     s.setComputerStrength(kestrel::ComputerStrength::Hard);
+                     s.setMuted(true);
+                 },
+                 ""},
+        LineCase{
+            "ComputerUnknown", "computer = expert\nwindow = windowed\n",
+            [](Settings& s) { s.setWindowed(true); },
+            "line 1: computer must be easy, normal or hard, not \"expert\"; using the default for that line"},
+        LineCase{"ComputerSetTwice", "computer = hard\ncomputer = easy\nwindow = windowed\n",
+                 [](Settings& s) { s.setWindowed(true); },
+                 "line 2: computer is set twice; using the default for that line"},
+        LineCase{"TwoBadLinesOneMessage", "music volume = x\nwindow = windowed\nplayer 1 let go = Escape\n",
+                 [](Settings& s) { s.setWindowed(true); },
+                 "line 1: music volume must be a whole number from 0 to 100, not \"x\"; using the defaults "
+                 "for that "
+                 "line and 1 more"}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(Settings, AFolderInPlaceOfTheFileGivesTheDefaults)
 {
@@ -188,9 +260,16 @@ TEST(Settings, SavedSettingsReadBackAndNoTemporaryFileStays)
 {
     ScratchFolder folder;
     const std::filesystem::path file = folder.path() / "deep" / "wobbleton" / "settings.ini";
-    for (const Settings& settings :
-         {makeSettings(true, true), makeSettings(false, true, kestrel::ComputerStrength::Easy),
-          makeSettings(true, false, kestrel::ComputerStrength::Hard)})
+    Settings chosen = makeSettings(true, false);
+    chosen.setWindowSize({1920, 1080});
+    chosen.setMusicVolume(0);
+    chosen.setEffectsVolume(55);
+    bindKey(chosen, 0, LetGo, sf::Keyboard::Backslash);
+    bindKey(chosen, 1, Pump, sf::Keyboard::RControl);
+    chosen.setComputerStrength(kestrel::ComputerStrength::Hard);
+    Settings easy = makeSettings(false, true);
+    easy.setComputerStrength(kestrel::ComputerStrength::Easy);
+    for (const Settings& settings : {makeSettings(true, true), easy, chosen})
     {
         OutputCapture err;
         ASSERT_TRUE(settings.save(file));

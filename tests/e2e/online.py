@@ -4,15 +4,24 @@
     online.py GAME_BINARY SCENARIO
 
 Scenarios:
-    match        host and guest over 127.0.0.1 each replay a key script for their own player: both
-                 print the same score lines and the same winner, and their runtime traces hold the
-                 same number of steps; wobbleton-sim, given the two scripts, ends the match with the
-                 same score and winner without a window.
+    match        host and guest over 127.0.0.1 each replay a key script for their own player, twice on
+                 one connection: in the first match the guest is stopped (SIGSTOP) for 3 s and then
+                 resumed, a late player; from the end screen both press "Play again" and the second
+                 match replays the scripts. Both print the same score lines and the same winner for
+                 each match, and their runtime traces hold the same number of steps.
     relay        the same match through a UDP relay that delays (50 ms each way), jitters and drops
-                 5 % of the packets; then the relay cuts the link and both games end the match with a
-                 message and are back at the menu.
+                 5 % of the packets; then the relay cuts the link and both games say so with a
+                 message and stay on the match's end screen, the result standing.
     kill_guest   the guest is killed mid-match: the host says so within 5 s and is back at the menu.
     level_mismatch  the guest's level file differs: both refuse at the handshake, each with a message.
+    two_builds   the host is GAME_BINARY, the guest the game in WOBBLETON_GUEST_BINARY, built otherwise
+                 (tools/check-two-builds.sh builds one): they refuse each other at the handshake, each
+                 saying so once, or play the scripted match alike, as in "match".
+    hostile      a hosting game meets visitors of tests/support/hostile_peer: one that never says hello
+                 (sent away after 3 s, and the host waits again), then one that floods pings during
+                 its match (the match ends when it has not moved for the limit, shortened to 3 s),
+                 then one that plays along; each ends with one message on the host, whose frames go
+                 on all the while.
 
 Exits 0 when the scenario held; otherwise prints what went wrong and both games' output.
 """
@@ -180,9 +189,9 @@ def wait_until(condition, seconds, what, games):
     raise Failure("no %s within %d s" % (what, seconds))
 
 
-def start_pair(binary, work, assets, port, join_port=None, guest_assets=None, scripts=True):
+def start_pair(binary, work, assets, port, join_port=None, guest_assets=None, scripts=True, guest_binary=None):
     host = Game(binary, "host", work, assets)
-    guest = Game(binary, "guest", work, guest_assets or assets)
+    guest = Game(guest_binary or binary, "guest", work, guest_assets or assets)
     host_args = ["--host", str(port)]
     guest_args = ["--join", "127.0.0.1:%d" % (join_port or port)]
     if scripts:
@@ -194,29 +203,50 @@ def start_pair(binary, work, assets, port, join_port=None, guest_assets=None, sc
     return host, guest
 
 
-def play_whole_match(host, guest):
+def play_whole_match(host, guest, number=1, during=None):
+    """Match `number` on the connection, from its start to the winner on both sides; `during` runs once
+    both games have their first chair."""
     games = [host, guest]
-    wait_until(lambda: host.has("Online: the match starts") and guest.has("Online: the match starts"), 20,
-               "match start on both sides", games)
-    wait_until(lambda: host.has("Winner:") and guest.has("Winner:"), 120, "winner on both sides", games)
+    started = "Online: the match starts"
+    wait_until(lambda: len(host.lines(started)) >= number and len(guest.lines(started)) >= number, 20,
+               "start of match %d on both sides" % number, games)
+    if during:
+        chair = "Spawning chair for Player"
+        wait_until(lambda: len(host.lines(chair)) >= number and len(guest.lines(chair)) >= number, 30,
+                   "first chair of match %d on both sides" % number, games)
+        during()
+    wait_until(lambda: len(host.lines("Winner:")) >= number and len(guest.lines("Winner:")) >= number, 120,
+               "winner of match %d on both sides" % number, games)
     for prefix in ("player 1: ", "player 2: ", "Winner:"):
         if host.lines(prefix) != guest.lines(prefix):
             raise Failure("the games disagree on %r: host %s, guest %s" % (prefix, host.lines(prefix),
                                                                          guest.lines(prefix)))
-    if host.lines("Winner:") != ["Winner: Player 1"]:
-        raise Failure("the scripted match should end with player 1 winning once: %s" % host.lines("Winner:"))
+    if host.lines("Winner:") != ["Winner: Player 1"] * number:
+        raise Failure("the scripted matches should each end with player 1 winning once: %s"
+                      % host.lines("Winner:"))
     for game in games:
-        if game.has("went out of step"):
-            raise Failure("%s went out of step" % game.name)
+        for trouble in ("went out of step", "has not answered", "has not moved", "the connection was lost"):
+            if game.has(trouble):
+                raise Failure("%s: %s" % (game.name, trouble))
 
 
-def close_both_and_compare_steps(host, guest):
+def click_widget(game, name):
+    """A left click on a widget of the gameplay screen: the game's window fills its 1920x1080 screen."""
+    form = os.path.join(game.root, "assets", "gameplayGui.txt")
+    x, y = subprocess.run(["/usr/bin/python3", os.path.join(HERE, "widget_centre.py"), form, name],
+                          capture_output=True, text=True, check=True).stdout.split()
+    subprocess.run(["xdotool", "mousemove", x, y], env=game.env, check=True)
+    time.sleep(0.1)
+    subprocess.run(["xdotool", "click", "1"], env=game.env, check=True)
+
+
+def close_both_and_compare_steps(host, guest, matches=1):
     for game in (host, guest):
         game.close()
     for game in (host, guest):
         game.wait_for_exit()
     steps = (host.step_count(), guest.step_count())
-    if steps[0] != steps[1] or steps[0] < 1000:
+    if steps[0] != steps[1] or steps[0] < 1000 * matches:
         raise Failure("the traces hold different or too few steps: host %d, guest %d" % steps)
     print("both games ran %d steps" % steps[0])
     return steps[0]
@@ -237,12 +267,28 @@ def compare_with_sim(binary, game, steps):
     print("wobbleton-sim: %s" % sim.stdout.splitlines()[0])
 
 
+def stop_guest_a_while(guest, seconds=3):
+    """A late player: the guest's process stands still, then goes on where it was."""
+    time.sleep(1)
+    guest.process.send_signal(signal.SIGSTOP)
+    time.sleep(seconds)
+    guest.process.send_signal(signal.SIGCONT)
+    print("the guest stood still for %d s" % seconds)
+
+
 def scenario_match(binary, work, assets):
+    began = time.monotonic()
     port = free_port()
     host, guest = start_pair(binary, work, assets, port)
-    play_whole_match(host, guest)
-    steps = close_both_and_compare_steps(host, guest)
-    compare_with_sim(binary, host, steps)
+    play_whole_match(host, guest, 1, during=lambda: stop_guest_a_while(guest))
+    first_done = time.monotonic()
+    print("first match, with the late player, over after %.1f s" % (first_done - began))
+    time.sleep(1)
+    for game in (host, guest):
+        click_widget(game, "PlayAgainBtn")
+    play_whole_match(host, guest, 2)
+    print("second match over %.1f s later" % (time.monotonic() - first_done))
+    close_both_and_compare_steps(host, guest, matches=2)
 
 
 def relay_binary(binary):
@@ -278,8 +324,8 @@ def scenario_relay(binary, work, assets):
         time.sleep(1)
         close_both_and_compare_steps(host, guest)
         for game in games:
-            if not game.back_at_menu_after_match():
-                raise Failure("%s did not go back to the menu after the cut" % game.name)
+            if game.back_at_menu_after_match():
+                raise Failure("%s left the end screen of an agreed match after the cut" % game.name)
     finally:
         relay.send_signal(signal.SIGTERM)
         relay.wait(timeout=10)
@@ -313,7 +359,7 @@ def scenario_level_mismatch(binary, work, assets):
     # The guest's level differs by one byte at its end: a designer's unsaved tweak.
     changed = os.path.join(work, "changed-assets")
     shutil.copytree(assets, changed, symlinks=True)
-    level = os.path.join(changed, "game_tilemap.tmj")
+    level = os.path.join(changed, "levels", "game_tilemap.tmj")
     with open(level, "a") as text:
         text.write("\n")
     port = free_port()
@@ -332,8 +378,91 @@ def scenario_level_mismatch(binary, work, assets):
         game.wait_for_exit()
 
 
+def scenario_two_builds(binary, work, assets):
+    other = os.environ.get("WOBBLETON_GUEST_BINARY")
+    if not other or not os.path.exists(other):
+        raise Failure("set WOBBLETON_GUEST_BINARY to the other build's game")
+    port = free_port()
+    host, guest = start_pair(binary, work, assets, port, guest_binary=os.path.realpath(other))
+    games = (host, guest)
+    refused = "Online: the other game computes differently: a different build"
+    started = "Online: the match starts"
+    wait_until(lambda: all(game.has(refused) or game.has(started) for game in games), 30,
+               "a refusal or a start on both sides", games)
+    if any(game.has(refused) for game in games):
+        time.sleep(1)
+        for game in games:
+            if game.output().count(refused) != 1 or game.has(started):
+                raise Failure("%s did not refuse exactly once, or started a match" % game.name)
+        print("the two builds refused each other at the handshake")
+        for game in games:
+            game.close()
+            game.wait_for_exit()
+        return
+    play_whole_match(host, guest)
+    close_both_and_compare_steps(host, guest)
+    print("the two builds played the same match: %s" % host.lines("Winner:")[0])
+
+
+def hostile_binary(binary):
+    found = os.environ.get("WOBBLETON_HOSTILE_PEER") or os.path.join(os.path.dirname(binary), "hostile_peer")
+    if not os.path.exists(found):
+        raise Failure("no hostile_peer at %s (set WOBBLETON_HOSTILE_PEER)" % found)
+    return found
+
+
+def visit(binary, port, kind, seconds, work):
+    """Runs one hostile visitor to its end and returns what it printed."""
+    began = time.monotonic()
+    done = subprocess.run([hostile_binary(binary), "--port", str(port), "--kind", kind, "--seconds", str(seconds)],
+                          capture_output=True, text=True, timeout=seconds + 10)
+    print("%s: %.1f s; %s" % (kind, time.monotonic() - began, done.stdout.strip().splitlines()[-1]))
+    return done.stdout
+
+
+def frame_gaps(game, since_us):
+    """The longest time between the ends of two frames of the game after since_us, in seconds."""
+    ends = sorted(event["ts"] + event["dur"] for event in game.trace_events() if event["name"] == "Frame")
+    ends = [end for end in ends if end >= since_us]
+    return max((b - a for a, b in zip(ends, ends[1:])), default=float("inf")) / 1e6
+
+
+def scenario_hostile(binary, work, assets):
+    port = free_port()
+    host = Game(binary, "host", work, assets)
+    host.env["WOBBLETON_STALL_LIMIT_MS"] = "3000"
+    host.start("--host", str(port))
+    wait_until(lambda: host.has("Online: waiting for a player on port %d" % port), 20, "hosting line", [host])
+
+    cases = [("never_hello", "Online: the other game did not say hello within 3 seconds"),
+             ("flood_pings", "Online: the match has not moved for 3 seconds")]
+    for kind, message in cases:
+        said = visit(binary, port, kind, 10, work)
+        if "sent away" not in said:
+            raise Failure("the %s visitor was not sent away: %s" % (kind, said.strip()))
+        wait_until(lambda: host.has(message), 5, "the host's message for %s" % kind, [host])
+        if host.output().count(message) != 1:
+            raise Failure("the host said %r %d times" % (message, host.output().count(message)))
+    waiting = "Online: waiting for a player on port %d" % port
+    if len(host.lines(waiting)) != 2:
+        raise Failure("the host should have waited again after the silent visitor: %s" % host.lines(waiting))
+    time.sleep(1)
+    host.close()
+    host.wait_for_exit()
+    # The flood began with its match: the frames went on through it.
+    steps = [event["ts"] for event in host.trace_events() if event["name"] == "Lockstep Step"]
+    if not steps:
+        raise Failure("the flooding visitor's match did not start")
+    gap = frame_gaps(host, min(steps))
+    print("longest time between two frames of the host from its match on: %.2f s" % gap)
+    if gap > 1.0:
+        raise Failure("the host's frames stopped for %.2f s" % gap)
+
+
 SCENARIOS = {
     "match": scenario_match,
+    "two_builds": scenario_two_builds,
+    "hostile": scenario_hostile,
     "relay": scenario_relay,
     "kill_guest": scenario_kill_guest,
     "level_mismatch": scenario_level_mismatch,

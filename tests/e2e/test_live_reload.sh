@@ -12,15 +12,16 @@ mkdir "$assets_dir"
 for entry in "$real_assets"/*; do
     ln -s "$entry" "$assets_dir/$(basename "$entry")"
 done
-rm "$assets_dir/game_tilemap.tmj"
-cp "$real_assets/game_tilemap.tmj" "$assets_dir/game_tilemap.tmj"
-level="$assets_dir/game_tilemap.tmj"
+rm "$assets_dir/levels"
+mkdir "$assets_dir/levels"
+cp "$real_assets/levels/game_tilemap.tmj" "$assets_dir/levels/game_tilemap.tmj"
+level="$assets_dir/levels/game_tilemap.tmj"
 
 # Each save writes the level as Tiled does, whole into a new file that then takes the old one's
 # name, so that the game never reads half a save. This one saves the repository's level (only read)
 # with the middle pillar moved.
 move_middle_pillar() {
-    /usr/bin/python3 - "$level" "$real_assets/game_tilemap.tmj" <<'PY'
+    /usr/bin/python3 - "$level" "$real_assets/levels/game_tilemap.tmj" <<'PY'
 import json, os, sys
 path = sys.argv[1]
 level = json.load(open(sys.argv[2]))
@@ -67,7 +68,7 @@ screenshot 01-before
 
 move_middle_pillar
 saved_at="$(date +%s.%N)"
-wait_for_output "Level reloaded: ../assets/game_tilemap.tmj" 2
+wait_for_output "Level reloaded: ../assets/levels/game_tilemap.tmj" 2
 reloaded_at="$(date +%s.%N)"
 # The line comes in the frame that rebuilt the match, which draws it at once. An uncompressed
 # screenshot: ImageMagick alone takes most of a second, and a PNG's packing more.
@@ -98,7 +99,7 @@ break_level
 sleep 1.8
 new_errors="$(tail -n +$((errors_before + 1)) "$WORK_DIR/stderr")"
 [ "$(printf '%s\n' "$new_errors" | grep -c .)" -eq 1 ] || fail "a broken save gave other than one message: $new_errors"
-grep -qF 'Level not reloaded: "../assets/game_tilemap.tmj"' <<< "$new_errors" ||
+grep -qF 'Level not reloaded: "../assets/levels/game_tilemap.tmj"' <<< "$new_errors" ||
     fail "the message does not name the level file: $new_errors"
 [ "$(count_output 'Level reloaded: ')" -eq 1 ] || fail "a broken save reloaded the level"
 
@@ -128,5 +129,5 @@ close_window
 wait_for_exit
 loads="$(grep -o '"Load Tile Map"' "$GAME_DIR/runtime.json" | wc -l)"
 [ "$loads" -eq 3 ] || fail "expected the first load and two reloads in the trace, found $loads loads"
-cmp -s "$level" "$real_assets/game_tilemap.tmj" && fail "the test wrote the repository's level"
+cmp -s "$level" "$real_assets/levels/game_tilemap.tmj" && fail "the test wrote the repository's level"
 echo "ok"

@@ -20,7 +20,7 @@ namespace kestrel::headlesstest
 inline const tiled::Map& shippedLevel()
 {
     static const std::unique_ptr<tiled::Map> level =
-        tiled::parseMap(std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj");
+        tiled::parseMap(std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj");
     return *level;
 }
 

@@ -71,9 +71,9 @@ TEST_F(LevelLoaderTest, LoadsTheTileLayersBeforeTheObjects)
 // The game's own level, read from where the game reads it: the tests run in bin/ as the game does.
 TEST_F(LevelLoaderTest, TheGamesLevelLoadsWithoutAComplaint)
 {
-    if (!std::filesystem::exists("../assets/game_tilemap.tmj"))
+    if (!std::filesystem::exists("../assets/levels/game_tilemap.tmj"))
     {
-        GTEST_SKIP() << "no ../assets/game_tilemap.tmj yet";
+        GTEST_SKIP() << "no ../assets/levels/game_tilemap.tmj yet";
     }
     OutputCapture out(std::cout);
     OutputCapture err(std::cerr);
@@ -123,7 +123,9 @@ TEST_P(InfiniteGameLevel, BuildsTheSameObjectsAsTheShippedLevel)
     {
         std::filesystem::create_symlink(entry.path(), scratch.path() / entry.path().filename());
     }
-    const std::filesystem::path infinite = scratch.path() / "infinite.tmj";
+    // One folder down, as the shipped level is in assets/levels/.
+    std::filesystem::create_directory(scratch.path() / "infinite");
+    const std::filesystem::path infinite = scratch.path() / "infinite" / "infinite.tmj";
     std::filesystem::copy_file(std::filesystem::path(WOBBLETON_TEST_DATA_DIR) / "tiled" /
                                    (std::string("infinite_level_") + GetParam() + ".tmj"),
                                infinite);
@@ -131,7 +133,7 @@ TEST_P(InfiniteGameLevel, BuildsTheSameObjectsAsTheShippedLevel)
     OutputCapture out(std::cout);
     OutputCapture err(std::cerr);
     OutputCapture sfErr(sf::err());
-    ASSERT_TRUE(loadMap(assets / "game_tilemap.tmj", *spriteManager));
+    ASSERT_TRUE(loadMap(assets / "levels" / "game_tilemap.tmj", *spriteManager));
     EXPECT_EQ(err.text(), "");
     EXPECT_EQ(sfErr.text(), "");
     const std::vector<std::string> shipped = describeLevel(created, filed);

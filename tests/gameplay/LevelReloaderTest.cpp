@@ -6,6 +6,7 @@
 #include "tiled/MapParser.h"
 
 #include <SFML/System/Err.hpp>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -268,6 +269,28 @@ TEST(LevelReloader, WatchesTheMapItsTilesetAndTheTilesetImage)
     EXPECT_EQ(watched, (std::vector<std::filesystem::path>{level.map.lexically_normal(),
                                                            level.tileset.lexically_normal(),
                                                            level.image.lexically_normal()}));
+}
+
+// An image collection's tiles are pictures of their own: each is watched, and one that is broken
+// keeps the level from reloading.
+TEST(LevelReloader, WatchesEachPictureOfAnImageCollection)
+{
+    ScratchFolder folder;
+    const std::filesystem::path data = std::filesystem::path(WOBBLETON_TEST_DATA_DIR) / "level";
+    const std::filesystem::path map = folder.write("level.tmj", readText(data / "odd_tilesets.tmj"));
+    const std::filesystem::path player =
+        folder.write("player_64x96.png", readText(data / "player_64x96.png"));
+    folder.write("narrow_16.png", readText(data / "narrow_16.png"));
+    folder.write("nowhere.png", readText(data / "narrow_16.png"));
+    LevelReloader reloader;
+    reloader.watch(*tiled::parseMap(map));
+    const std::vector<std::filesystem::path>& watched = reloader.getWatchedFiles();
+    EXPECT_NE(std::find(watched.begin(), watched.end(), player), watched.end());
+
+    std::ofstream(player, std::ios::trunc) << "not a picture";
+    OutputCapture err(std::cerr);
+    EXPECT_EQ(reloader.reload(), nullptr);
+    EXPECT_EQ(err.text(), "Level not reloaded: " + quoted(player) + " could not be read as an image\n");
 }
 
 TEST(LevelReloader, ReloadReadsTheLevelAtOnceChangedOrNotAndReportsEachTime)

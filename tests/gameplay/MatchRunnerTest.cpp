@@ -17,7 +17,7 @@ namespace
 
 MatchRunner& shippedLevelRunner()
 {
-    static MatchRunner runner(std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj");
+    static MatchRunner runner(std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj");
     return runner;
 }
 

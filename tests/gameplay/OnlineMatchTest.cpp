@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ struct Side
     std::uint32_t (*actions)(std::uint32_t step);
     std::uint32_t overAfter = 1000;
     std::uint64_t checksum = 42;
+    // The seam for a state that differs only in the step that ends the match.
+    std::optional<std::uint64_t> checksumAtTheEnd;
     std::vector<SeenStep> seen;
     int checksums = 0;
     OnlineMatch match;
@@ -66,7 +69,7 @@ struct Side
         hooks.checksum = [this]
         {
             ++checksums;
-            return checksum;
+            return seen.size() >= overAfter && checksumAtTheEnd ? *checksumAtTheEnd : checksum;
         };
         hooks.isOver = [this]
         {
@@ -93,7 +96,7 @@ protected:
     void SetUp() override
     {
         InputManager::getInstance().reset();
-        ASSERT_TRUE(pair.start({"1", 7}, {"1", 7}));
+        ASSERT_TRUE(pair.start({"1", 7, 0, "", nullptr}, {"1", 7, 0, "", nullptr}));
         ASSERT_TRUE(pair.serveUntil([this] { return pair.bothPlaying(); }));
         host.begin();
         guest.begin();
@@ -116,6 +119,28 @@ protected:
                                    host.match.update(FixedStepClock::StepSeconds, now);
                                    guest.match.update(FixedStepClock::StepSeconds, now);
                                });
+    }
+
+    // Both sides' frames until both sessions ended: the last message of the host's, then the guest's.
+    std::vector<std::string> playUntilBothEnded()
+    {
+        pair.serveUntil(
+            [this] { return pair.host.getPhase() == Phase::Ended && pair.guest.getPhase() == Phase::Ended; },
+            [this]
+            {
+                const auto now = OnlineMatch::Clock::now();
+                host.match.update(FixedStepClock::StepSeconds, now);
+                guest.match.update(FixedStepClock::StepSeconds, now);
+            });
+        std::vector<std::string> lastMessages;
+        for (net::OnlineSession* side : {&pair.host, &pair.guest})
+        {
+            std::string last;
+            while (const auto message = side->takeMessage())
+                last = *message;
+            lastMessages.push_back(last);
+        }
+        return lastMessages;
     }
 
     test::SessionPair pair;
@@ -181,24 +206,35 @@ TEST_F(OnlineMatchTest, TheResultStopsTheStepsOnBothSidesAtOneStep)
     EXPECT_EQ(guest.seen.size(), 100u);
 }
 
+TEST_F(OnlineMatchTest, TheResultStandsOnlyOnceBothGamesReachedIt)
+{
+    host.overAfter = 100;
+    guest.overAfter = 100;
+    ASSERT_TRUE(playUntil(100));
+    ASSERT_TRUE(pair.serveUntil(
+        [this]
+        { return pair.host.getPhase() == Phase::Finished && pair.guest.getPhase() == Phase::Finished; }));
+    EXPECT_TRUE(pair.host.hasAgreedEnd());
+    EXPECT_TRUE(pair.guest.hasAgreedEnd());
+}
+
+// Step 99 is no checksum step: only the check at the end can tell.
+TEST_F(OnlineMatchTest, AStateThatDiffersOnlyAtTheLastStepIsCaught)
+{
+    host.overAfter = 100;
+    guest.overAfter = 100;
+    guest.checksumAtTheEnd = 43;
+    const std::string expected = "the two games went out of step at step 99";
+    EXPECT_EQ(playUntilBothEnded(), (std::vector<std::string>{expected, expected}));
+    EXPECT_FALSE(pair.host.hasAgreedEnd());
+    EXPECT_FALSE(pair.guest.hasAgreedEnd());
+}
+
 TEST_F(OnlineMatchTest, DifferentChecksumsEndTheMatchOnBothSides)
 {
     guest.checksum = 43;
-    pair.serveUntil([this]
-                    { return pair.host.getPhase() == Phase::Ended && pair.guest.getPhase() == Phase::Ended; },
-                    [this]
-                    {
-                        const auto now = OnlineMatch::Clock::now();
-                        host.match.update(FixedStepClock::StepSeconds, now);
-                        guest.match.update(FixedStepClock::StepSeconds, now);
-                    });
-    for (net::OnlineSession* side : {&pair.host, &pair.guest})
-    {
-        std::string last;
-        while (const auto message = side->takeMessage())
-            last = *message;
-        EXPECT_EQ(last, "the two games went out of step at step 59");
-    }
+    const std::string expected = "the two games went out of step at step 59";
+    EXPECT_EQ(playUntilBothEnded(), (std::vector<std::string>{expected, expected}));
     EXPECT_LE(host.seen.size(), 60u + FixedStepClock::MaxStepsPerFrame);
 }
 

@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "gameplay/ChairStackTracker.h"
 #include "gameplay/LevelLoader.h"
+#include "gameplay/SimulationFiles.h"
 #include "gameplay/TurnManager.h"
 #include "input/InputManager.h"
 #include "objects/EventBus.h"
@@ -247,8 +248,8 @@ protected:
         turns.setCurrentPlayer(0);
         Random::getInstance().seed(seed);
 
-        ASSERT_TRUE(
-            loadMap(std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj", *spriteManager));
+        ASSERT_TRUE(loadMap(std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj",
+                            *spriteManager));
         turns.reset();
         turns.setPlayers(objects->findGameObject("Player1"), objects->findGameObject("Player2"));
         turns.startNewTurn();
@@ -366,3 +367,18 @@ TEST_F(SimulationChecksumMatch, IdenticallyPlayedMatchesAgreeEveryFrameUntilAThr
 }
 
 } // namespace
+
+// Online, the host's level is named by this hash, and a guest looks for its own level with the same.
+TEST(SimulationFiles, EachLevelHasItsOwnHashAndTheChosenOneIsTheGames)
+{
+    const std::filesystem::path levels = std::filesystem::path("..") / "assets" / "levels";
+    const std::filesystem::path second = levels / "the_gorge.tmx";
+    if (!std::filesystem::exists(second))
+        GTEST_SKIP() << "no " << second;
+    const std::uint64_t first = kestrel::hashSimulationFiles(kestrel::shippedLevelFile());
+    EXPECT_NE(kestrel::hashSimulationFiles(second), first);
+    EXPECT_EQ(kestrel::hashSimulationFiles(), first);
+    kestrel::setLevelFile(second);
+    EXPECT_EQ(kestrel::hashSimulationFiles(), kestrel::hashSimulationFiles(second));
+    kestrel::setLevelFile(kestrel::shippedLevelFile());
+}

@@ -29,22 +29,30 @@ bool tiledIsInstalled()
     return std::system("command -v tiled > /dev/null 2>&1") == 0;
 }
 
-// Copies the map into the scratch folder beside links to everything next to it, so that Tiled finds
-// the tilesets and images and keeps their relative paths.
-void copyWithNeighbours(const ScratchFolder& scratch, const std::filesystem::path& map)
+// Copies the map into a folder of the scratch folder beside links to everything next to it, and links
+// what is beside the map's folder into the scratch folder, so that Tiled finds the tilesets and
+// images and keeps their relative paths ("../background.png" from assets/levels/).
+std::filesystem::path copyWithNeighbours(const ScratchFolder& scratch, const std::filesystem::path& map)
 {
+    const std::filesystem::path folder = scratch.path() / "map";
+    std::filesystem::create_directory(folder);
     for (const auto& entry : std::filesystem::directory_iterator(map.parent_path()))
     {
         if (entry.path().filename() != map.filename())
+            std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(map.parent_path().parent_path()))
+    {
+        if (entry.path() != map.parent_path())
             std::filesystem::create_symlink(entry.path(), scratch.path() / entry.path().filename());
     }
-    std::filesystem::copy_file(map, scratch.path() / map.filename());
+    std::filesystem::copy_file(map, folder / map.filename());
+    return folder / map.filename();
 }
 
-std::filesystem::path exportWithTiled(const ScratchFolder& scratch, const std::filesystem::path& map)
+std::filesystem::path exportWithTiled(const std::filesystem::path& input)
 {
-    const std::filesystem::path input = scratch.path() / map.filename();
-    const std::filesystem::path output = scratch.path() / ("tiled-export-" + map.filename().string());
+    const std::filesystem::path output = input.parent_path() / ("tiled-export-" + input.filename().string());
     const std::string command = "QT_QPA_PLATFORM=offscreen tiled --export-map json '" + input.string() +
                                 "' '" + output.string() + "' > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -93,16 +101,15 @@ TEST_P(TiledExportTest, BuildsTheSameLevelFromTheFileTiledWritesBack)
     {
         GTEST_SKIP() << "the tiled command (Debian package tiled) is not installed";
     }
-    const std::filesystem::path original = GetParam() == "game_tilemap.tmj"
-                                               ? std::filesystem::path(WOBBLETON_ASSETS_DIR) / GetParam()
-                                               : levelData(GetParam());
+    const std::filesystem::path original =
+        GetParam() == "game_tilemap.tmj" ? std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / GetParam()
+                                         : levelData(GetParam());
     if (!std::filesystem::exists(original))
     {
         GTEST_SKIP() << "no " << original;
     }
     ScratchFolder scratch;
-    copyWithNeighbours(scratch, original);
-    const std::filesystem::path exported = exportWithTiled(scratch, original);
+    const std::filesystem::path exported = exportWithTiled(copyWithNeighbours(scratch, original));
     const std::vector<std::string> fromOriginal = describeLoad(original);
     const std::vector<std::string> fromExport = describeLoad(exported);
     EXPECT_GT(fromOriginal.size(), 1u);

@@ -133,6 +133,32 @@ TEST_F(ControllerInputTest, UnpluggingWhileHoldingLetsGoAndChangesNothingElse)
     EXPECT_FALSE(input.isKeyDown("Impulse", 0));
 }
 
+TEST_F(ControllerInputTest, LettingGoOfEverythingReleasesKeysAndButtonsOnce)
+{
+    input.handleControllerConnected(0);
+    input.handleControllerConnected(1);
+    input.handleKeyEvent(sf::Keyboard::S, true);
+    input.handleControllerButton(1, 1, true);
+    input.handleControllerAxis(0, true, 100.f);
+    input.update();
+    ASSERT_TRUE(input.isKeyDown("Impulse", 0));
+    ASSERT_TRUE(input.isKeyDown("ReleaseChair", 1));
+    ASSERT_TRUE(input.isKeyDown("MenuDown", 0));
+
+    // The window lost the focus: the releases went to another window.
+    input.releaseEverything();
+    input.update();
+    EXPECT_TRUE(input.isKeyReleased("Impulse", 0));
+    EXPECT_TRUE(input.isKeyReleased("ReleaseChair", 1));
+    EXPECT_FALSE(input.isKeyDown("MenuDown", 0));
+    input.update();
+    EXPECT_FALSE(input.isKeyReleased("Impulse", 0));
+    EXPECT_FALSE(input.isKeyDown("Impulse", 0));
+    // The controllers stay with their players.
+    EXPECT_EQ(input.getControllerOfPlayer(0), 0u);
+    EXPECT_EQ(input.getControllerOfPlayer(1), 1u);
+}
+
 TEST_F(ControllerInputTest, TheStickAndTheDpadTiltedPastHalfWayMoveThroughTheMenu)
 {
     input.handleControllerConnected(0);
@@ -142,11 +168,12 @@ TEST_F(ControllerInputTest, TheStickAndTheDpadTiltedPastHalfWayMoveThroughTheMen
         float position;
         bool up;
         bool down;
-    } tilts[] = {{true, -100.f, true, false},
-                 {true, -49.f, false, false},
-                 {true, 50.f, false, true},
-                 {true, 0.f, false, false},
-                 {false, -100.f, false, false}};
+        bool left;
+        bool right;
+    } tilts[] = {{true, -100.f, true, false, false, false},  {true, -49.f, false, false, false, false},
+                 {true, 50.f, false, true, false, false},    {true, 0.f, false, false, false, false},
+                 {false, -100.f, false, false, true, false}, {false, 49.f, false, false, false, false},
+                 {false, 50.f, false, false, false, true},   {false, 0.f, false, false, false, false}};
     for (const auto& tilt : tilts)
     {
         SCOPED_TRACE(std::to_string(tilt.vertical) + " " + std::to_string(tilt.position));
@@ -154,6 +181,8 @@ TEST_F(ControllerInputTest, TheStickAndTheDpadTiltedPastHalfWayMoveThroughTheMen
         input.update();
         EXPECT_EQ(input.isKeyDown("MenuUp", 0), tilt.up);
         EXPECT_EQ(input.isKeyDown("MenuDown", 0), tilt.down);
+        EXPECT_EQ(input.isKeyDown("MenuLeft", 0), tilt.left);
+        EXPECT_EQ(input.isKeyDown("MenuRight", 0), tilt.right);
     }
     // A controller-only action never answers for a key.
     input.handleKeyEvent(sf::Keyboard::A, true);

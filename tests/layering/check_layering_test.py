@@ -36,6 +36,9 @@ CASES = [
     ("base_uses_nothing", "base/ShortText.cpp", '#include "core/Report.h"\n',
      "src/base/ShortText.cpp:1: includes \"core/Report.h\": base is a leaf and may use only ['base']"),
     ("audio_reports_through_core", "audio/AudioDevice.cpp", '#include "core/Report.h"\n', None),
+    ("settings_keep_the_key_bindings", "core/Settings.h", '#include "input/KeyBindings.h"\n', None),
+    ("input_knows_no_settings", "input/KeyBindings.cpp", '#include "core/Settings.h"\n',
+     "src/input/KeyBindings.cpp:1: includes \"core/Settings.h\": input is a leaf and may use only ['base', 'input']"),
     ("toolkit_stands_alone", "gui/Gui.cpp", '#include "core/Report.h"\n',
      "src/gui/Gui.cpp:1: includes \"core/Report.h\": gui is a leaf and may use only ['base', 'gui', 'image']"),
 ]

@@ -206,10 +206,11 @@ TEST_F(TileMapLoaderTest, LeavesOutTilesWithoutATextureToCutThemFrom)
     OutputCapture out(std::cout);
     OutputCapture err(sf::err());
     // Tileset "missing" names an image that is not there, "narrow" has an image narrower than a
-    // tile, "collection" has one image per tile and none to cut from.
+    // tile; "collection" has one image per tile, so its tile is drawn.
     const std::vector<const TileLayerRenderComponent*> components = load("odd_tilesets.tmj");
     ASSERT_EQ(components.size(), 1u);
-    EXPECT_TRUE(components[0]->getTileLayer().tiles.empty());
+    ASSERT_EQ(components[0]->getTileLayer().tiles.size(), 1u);
+    EXPECT_EQ(components[0]->getTileLayer().tiles[0].index, 2);
     EXPECT_EQ(texture("missing"), nullptr);
     EXPECT_NE(texture("narrow"), nullptr);
     EXPECT_EQ(texture("collection"), nullptr);
@@ -218,9 +219,26 @@ TEST_F(TileMapLoaderTest, LeavesOutTilesWithoutATextureToCutThemFrom)
     missingPath << levelData("") / "nowhere.png";
     EXPECT_EQ(err.lines(),
               (std::vector<std::string>{"Could not load texture " + missingPath.str(),
-                                        "Tileset collection has no single image; its tiles are not drawn",
-                                        "Skipped 3 tiles of layer Ground: no loaded tileset holds their gids "
+                                        "Skipped 2 tiles of layer Ground: no loaded tileset holds their gids "
                                         "(flipped tiles are not supported)"}));
+}
+
+// As Tiled draws it: the whole picture, standing on the bottom left corner of its cell.
+TEST_F(TileMapLoaderTest, DrawsATileOfAnImageCollectionWithItsOwnPicture)
+{
+    OutputCapture out(std::cout);
+    OutputCapture err(sf::err());
+    const std::vector<const TileLayerRenderComponent*> components = load("odd_tilesets.tmj");
+    ASSERT_EQ(components.size(), 1u);
+    ASSERT_EQ(components[0]->getTileLayer().tiles.size(), 1u);
+    const TileSprite& player = components[0]->getTileLayer().tiles[0];
+    ASSERT_NE(texture("collection#0"), nullptr);
+    EXPECT_EQ(player.sprite->getTexture(), texture("collection#0"));
+    EXPECT_EQ(texture("collection#0")->getSize(), sf::Vector2u(64, 96));
+    EXPECT_EQ(player.sprite->getTextureRect(), sf::IntRect(0, 0, 64, 96));
+    EXPECT_EQ(player.sprite->getPosition(), sf::Vector2f(64.f, 32.f - 96.f));
+    // Larger than its cell, it hides nothing beneath it.
+    EXPECT_FALSE(player.opaque);
 }
 
 TEST_F(TileMapLoaderTest, NeverReadsPastTheEndOfAShortLayer)
@@ -275,7 +293,7 @@ protected:
     std::filesystem::path mapFile() const
     {
         const std::string name = GetParam();
-        return name == "shipped" ? std::filesystem::path("../assets/game_tilemap.tmj")
+        return name == "shipped" ? std::filesystem::path("../assets/levels/game_tilemap.tmj")
                                  : std::filesystem::path(WOBBLETON_TEST_DATA_DIR) / "tiled" / (name + ".tmj");
     }
 };
@@ -284,9 +302,9 @@ protected:
 // hidden by opaque platforms left out must not change a pixel against drawing every tile sprite.
 TEST_P(GameLevelDrawing, TheGamesTileLayersDrawAsEveryTileSpriteInOrder)
 {
-    if (!std::filesystem::exists("../assets/game_tilemap.tmj"))
+    if (!std::filesystem::exists("../assets/levels/game_tilemap.tmj"))
     {
-        GTEST_SKIP() << "no ../assets/game_tilemap.tmj";
+        GTEST_SKIP() << "no ../assets/levels/game_tilemap.tmj";
     }
     sf::RenderWindow screen(sf::VideoMode(1920, 1080), "level test", sf::Style::None);
     SpriteManager manager(screen);
@@ -294,7 +312,7 @@ TEST_P(GameLevelDrawing, TheGamesTileLayersDrawAsEveryTileSpriteInOrder)
     OutputCapture out(std::cout);
     const std::unique_ptr<tiled::Map> map = tiled::parseMap(mapFile());
     ASSERT_EQ(map->getStatus(), tiled::ParseStatus::OK) << map->getStatusMessage();
-    loadTileLayers(*map, "../assets", manager);
+    loadTileLayers(*map, "../assets/levels", manager);
     ASSERT_GE(filed.size(), 2u);
     auto& background = dynamic_cast<TileLayerRenderComponent&>(*filed[0].component);
     auto& platforms = dynamic_cast<TileLayerRenderComponent&>(*filed[1].component);
@@ -338,13 +356,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, GameLevelDrawing,
 
 TEST_F(TileMapLoaderTest, LeavesNoTileOutWithoutALayerOrder)
 {
-    if (!std::filesystem::exists("../assets/game_tilemap.tmj"))
+    if (!std::filesystem::exists("../assets/levels/game_tilemap.tmj"))
     {
-        GTEST_SKIP() << "no ../assets/game_tilemap.tmj";
+        GTEST_SKIP() << "no ../assets/levels/game_tilemap.tmj";
     }
     OutputCapture out(std::cout);
-    const std::unique_ptr<tiled::Map> map = tiled::parseMap("../assets/game_tilemap.tmj");
-    loadTileLayers(*map, "../assets", *spriteManager);
+    const std::unique_ptr<tiled::Map> map = tiled::parseMap("../assets/levels/game_tilemap.tmj");
+    loadTileLayers(*map, "../assets/levels", *spriteManager);
     ASSERT_GE(filed.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i)
     {
@@ -400,7 +418,7 @@ protected:
         OutputCapture err(sf::err());
         const std::unique_ptr<tiled::Map> map = tiled::parseMap(mapFile);
         EXPECT_EQ(map->getStatus(), tiled::ParseStatus::OK) << map->getStatusMessage();
-        loadTileLayers(*map, WOBBLETON_ASSETS_DIR, manager);
+        loadTileLayers(*map, std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels", manager);
         std::vector<DrawnLayer> layers;
         for (const leveltest::Filed& entry : filed)
         {
@@ -424,7 +442,8 @@ protected:
 
 TEST_P(InfiniteGameLevel, BuildsTheShippedLevelsTileSprites)
 {
-    const std::filesystem::path shipped = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj";
+    const std::filesystem::path shipped =
+        std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj";
     SpriteManager manager(*window);
     manager.setLayerOrder({"Background", "Platforms", "Decoration", "Objects"});
     const std::vector<DrawnLayer> expected = loadDrawnLayers(shipped, manager);

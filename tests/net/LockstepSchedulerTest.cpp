@@ -31,6 +31,8 @@ const char* toText(RemoteInputResult result)
         return "Duplicate";
     case RemoteInputResult::OutOfStep:
         return "OutOfStep";
+    case RemoteInputResult::ChecksumMissing:
+        return "ChecksumMissing";
     }
     return "?";
 }
@@ -612,15 +614,96 @@ TEST_P(LockstepChecksumHeldBack, IsComparedWhileTheOtherSideIsKept)
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, LockstepChecksumHeldBack,
-    ::testing::Values(HeldBackCase{"peer late by as many as are kept", false,
-                                   LockstepScheduler::ChecksumHistory, ChecksumStatus::Agreed},
-                      HeldBackCase{"peer later than that", false, LockstepScheduler::ChecksumHistory + 1,
-                                   ChecksumStatus::OutOfStep},
+    ::testing::Values(HeldBackCase{"peer late by two intervals", false, 2, ChecksumStatus::Agreed},
                       HeldBackCase{"game late by as many as are kept", true,
                                    LockstepScheduler::ChecksumHistory, ChecksumStatus::Agreed},
                       HeldBackCase{"game later than that", true, LockstepScheduler::ChecksumHistory + 1,
                                    ChecksumStatus::OutOfStep}),
     [](const ::testing::TestParamInfo<HeldBackCase>& info) { return toTestName(info.param.name); });
+
+TEST(LockstepScheduler, RefusesTheInputsOfAPeerThatOwesAChecksumForTwoIntervals)
+{
+    LockstepScheduler scheduler(2, 0);
+    // The peer's input of step 181 comes after it ran step 178: two intervals past step 59.
+    runSteps(scheduler, 182);
+    EXPECT_EQ(scheduler.addRemoteInput(182, 0), RemoteInputResult::ChecksumMissing);
+    EXPECT_EQ(scheduler.getRemoteChecksumStepDue(), 59u);
+    EXPECT_FALSE(scheduler.canStep());
+
+    EXPECT_EQ(scheduler.addRemoteChecksum(59, 1).status, ChecksumStatus::Waiting);
+    EXPECT_EQ(scheduler.addRemoteInput(182, 0), RemoteInputResult::Accepted);
+}
+
+struct EndCase
+{
+    std::string name;
+    std::uint32_t remoteStep;
+    std::uint64_t remoteValue;
+    ChecksumStatus expected;
+    std::uint32_t expectedStep;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out)
+{
+    *out << c.name << ": the peer ended after step " << c.remoteStep << " with " << c.remoteValue << ", "
+         << toText(c.expected) << " at step " << c.expectedStep;
+}
+
+// This side's match ends after step 100 with checksum 7.
+constexpr std::uint32_t LocalEndStep = 100;
+constexpr std::uint64_t LocalEndValue = 7;
+
+const EndCase EndCases[] = {
+    {"same step same state", 100, 7, ChecksumStatus::Agreed, 100},
+    {"same step other state", 100, 8, ChecksumStatus::Mismatch, 100},
+    {"the peer a step earlier", 99, 7, ChecksumStatus::Mismatch, 99},
+    {"the peer a step later", 101, 7, ChecksumStatus::Mismatch, 100},
+};
+
+class LockstepMatchEnd : public ::testing::TestWithParam<EndCase>
+{
+};
+
+TEST_P(LockstepMatchEnd, IsJudgedWhenThisSideEndsFirst)
+{
+    const EndCase& c = GetParam();
+    LockstepScheduler scheduler(1, 0);
+    runSteps(scheduler, LocalEndStep + 1);
+    EXPECT_EQ(scheduler.addLocalEnd(LocalEndStep, LocalEndValue).status, ChecksumStatus::Waiting);
+    const ChecksumResult result = scheduler.addRemoteEnd(c.remoteStep, c.remoteValue);
+    EXPECT_EQ(result.status, c.expected);
+    EXPECT_EQ(result.step, c.expectedStep);
+}
+
+TEST_P(LockstepMatchEnd, IsJudgedWhenThePeerEndsFirst)
+{
+    const EndCase& c = GetParam();
+    LockstepScheduler scheduler(1, 0);
+    runSteps(scheduler, 99);
+    ASSERT_EQ(scheduler.addRemoteEnd(c.remoteStep, c.remoteValue).status, ChecksumStatus::Waiting);
+    ChecksumResult result{ChecksumStatus::Waiting, 0};
+    for (std::uint32_t step = 99; step <= LocalEndStep && result.status == ChecksumStatus::Waiting; ++step)
+    {
+        runSteps(scheduler, step + 1);
+        result = step == LocalEndStep ? scheduler.addLocalEnd(step, LocalEndValue)
+                                      : scheduler.checkMatchGoesOn(step);
+    }
+    EXPECT_EQ(result.status, c.expected);
+    EXPECT_EQ(result.step, c.expectedStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LockstepMatchEnd, ::testing::ValuesIn(EndCases),
+                         [](const ::testing::TestParamInfo<EndCase>& info)
+                         { return toTestName(info.param.name); });
+
+TEST(LockstepScheduler, APeerEndingAtAStepThisSideRanPastIsAMismatchAtOnce)
+{
+    LockstepScheduler scheduler(1, 0);
+    runSteps(scheduler, 101);
+    const ChecksumResult result = scheduler.addRemoteEnd(99, 7);
+    EXPECT_EQ(result.status, ChecksumStatus::Mismatch);
+    EXPECT_EQ(result.step, 99u);
+}
 
 TEST(LockstepScheduler, ChecksumIsDueAfterEverySixtiethStep)
 {

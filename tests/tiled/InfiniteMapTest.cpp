@@ -343,7 +343,8 @@ class InfiniteGameLevel : public ::testing::TestWithParam<const char*>
 
 TEST_P(InfiniteGameLevel, HoldsTheShippedLevelsTilesOnTheSameCells)
 {
-    const std::filesystem::path shipped = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj";
+    const std::filesystem::path shipped =
+        std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj";
     auto finite = parseMap(shipped);
     auto infinite = parseMap(test::fixture(std::string("infinite_level_") + GetParam() + ".tmj"));
     ASSERT_EQ(finite->getStatus(), ParseStatus::OK) << finite->getStatusMessage();

@@ -18,7 +18,8 @@ std::filesystem::path templateFixture(const std::string& name)
     return test::fixture("templates/" + name);
 }
 
-const std::filesystem::path GameLevel = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj";
+const std::filesystem::path GameLevel =
+    std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj";
 
 TEST(ObjectTemplateRoundTrip, TheGamesLevelWithTemplatesReadsAsTheShippedLevel)
 {
@@ -61,9 +62,9 @@ TEST_P(ObjectTemplatesAsTiledReadsThem, MatchesTiledsOwnResolution)
 {
     test::ScratchFolder scratch;
     std::filesystem::path map = templateFixture(GetParam().map);
-    // The game level's tileset images live in the assets.
+    // The game level's tileset images live in the assets, one folder above the level.
     std::filesystem::path detached =
-        test::exportWithTiled(scratch, map, "--detach-templates", {GameLevel.parent_path()});
+        test::exportWithTiled(scratch, map, "--detach-templates", {GameLevel.parent_path().parent_path()});
     std::ifstream file(detached);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_EQ(text.find("\"template\""), std::string::npos) << "Tiled left an instance in " << detached;

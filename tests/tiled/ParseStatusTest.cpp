@@ -75,11 +75,13 @@ TEST(ParseStatus, SaysWhereTheJsonBreaks)
     EXPECT_NE(map->getStatusMessage().find("line 3"), std::string::npos) << map->getStatusMessage();
 }
 
-TEST(ParseStatus, PointsAnXmlMapToTheJsonExport)
+// An XML map is read as its JSON form is: this one lacks what every map needs.
+TEST(ParseStatus, ChecksAnXmlMapAsTheJsonOne)
 {
     auto map = parseText("<?xml version=\"1.0\"?>\n<map version=\"1.8\"></map>");
-    EXPECT_EQ(map->getStatus(), ParseStatus::NotJson);
-    EXPECT_NE(map->getStatusMessage().find("XML (TMX) map"), std::string::npos) << map->getStatusMessage();
+    EXPECT_EQ(map->getStatus(), ParseStatus::NotAMap);
+    EXPECT_NE(map->getStatusMessage().find(": has no \"width\""), std::string::npos)
+        << map->getStatusMessage();
 }
 
 struct NotAMapCase

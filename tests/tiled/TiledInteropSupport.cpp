@@ -15,22 +15,30 @@ std::filesystem::path exportWithTiled(const ScratchFolder& scratch, const std::f
                                       const std::string& options,
                                       const std::vector<std::filesystem::path>& alsoBeside)
 {
-    std::vector<std::filesystem::path> folders = {map.parent_path()};
-    folders.insert(folders.end(), alsoBeside.begin(), alsoBeside.end());
-    for (const std::filesystem::path& folder : folders)
+    // The map goes one folder down, as in assets/levels/, so that what it names from its folder's
+    // parent ("../background.png") is there too.
+    const std::filesystem::path folder = scratch.path() / "map";
+    std::filesystem::create_directory(folder);
+    auto linkEntries = [&map](const std::filesystem::path& from, const std::filesystem::path& to)
     {
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(from))
         {
-            std::filesystem::path link = scratch.path() / entry.path().filename();
-            if (entry.path().filename() != map.filename() && !std::filesystem::exists(link))
+            std::filesystem::path link = to / entry.path().filename();
+            if (entry.path() != map && entry.path() != map.parent_path() && !std::filesystem::exists(link))
             {
                 std::filesystem::create_symlink(entry.path(), link);
             }
         }
+    };
+    linkEntries(map.parent_path(), folder);
+    for (const std::filesystem::path& beside : alsoBeside)
+    {
+        linkEntries(beside, scratch.path());
     }
-    std::filesystem::path input = scratch.path() / map.filename();
+    linkEntries(std::filesystem::absolute(map).parent_path().parent_path(), scratch.path());
+    std::filesystem::path input = folder / map.filename();
     std::filesystem::copy_file(map, input);
-    std::filesystem::path output = scratch.path() / ("tiled-export-" + map.filename().string());
+    std::filesystem::path output = folder / ("tiled-export-" + map.filename().string());
     std::string command = "QT_QPA_PLATFORM=offscreen tiled --export-map json " + options + " '" +
                           input.string() + "' '" + output.string() + "' > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;

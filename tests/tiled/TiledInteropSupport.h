@@ -18,8 +18,9 @@ bool tiledIsInstalled();
 
 // Has Tiled export map as JSON, with extra command line options such as "--detach-templates", and
 // returns the written file. Tiled rewrites relative paths for the folder it writes to, so it reads
-// and writes in the scratch folder, which holds a copy of the map and links to everything beside
-// it and in alsoBeside (such as the images a fixture names but does not hold).
+// and writes in a folder of the scratch folder holding a copy of the map and links to everything
+// beside it; the scratch folder itself holds links to what is beside the map's folder and in
+// alsoBeside (such as the images a fixture names from its parent folder but does not hold).
 std::filesystem::path exportWithTiled(const ScratchFolder& scratch, const std::filesystem::path& map,
                                       const std::string& options = "",
                                       const std::vector<std::filesystem::path>& alsoBeside = {});

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, TiledInterop,
 
 TEST(TiledInteropGameLevel, TheGamesLevelReadsTheSameAfterTiledSavesIt)
 {
-    std::filesystem::path level = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj";
+    std::filesystem::path level = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj";
     if (!test::tiledIsInstalled() || !std::filesystem::exists(level))
     {
         GTEST_SKIP() << "needs the tiled command and " << level;
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, TiledInteropInfiniteLevel,
 // without it.
 TEST(TsxTilesets, TheGamesLevelWithItsTilesetsInTsxFilesReadsLikeTheShippedOne)
 {
-    std::filesystem::path level = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "game_tilemap.tmj";
+    std::filesystem::path level = std::filesystem::path(WOBBLETON_ASSETS_DIR) / "levels" / "game_tilemap.tmj";
     auto shipped = parseMap(level);
     auto external = parseMap(test::fixture("tsx/game_tilemap.tmj"));
     test::expectSameMap(*shipped, *external, test::Sources::Ignored);

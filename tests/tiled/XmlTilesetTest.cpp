@@ -30,16 +30,29 @@ std::string tilesetWith(const std::string& attributes, const std::string& conten
            "</tileset>";
 }
 
-// Nine levels of ten entities each: expanded, the name would take 10^9 copies of "lol".
-std::string billionLaughs()
+std::string mapWith(const std::string& attributes, const std::string& content = "")
 {
-    std::string doctype = R"(<!DOCTYPE tileset [<!ENTITY lol0 "lol">)";
+    return R"(<?xml version="1.0" encoding="UTF-8"?><map width="3" height="2" tilewidth="32" tileheight="32" )" +
+           attributes + ">" + content + "</map>";
+}
+
+// A map of one tile layer, "Ground", 3 x 2 tiles unless attributes say otherwise.
+std::string groundWith(const std::string& data, const std::string& attributes = R"(width="3" height="2")")
+{
+    return mapWith("", R"(<layer id="1" name="Ground" )" + attributes + ">" + data + "</layer>");
+}
+
+// Nine levels of ten entities each: expanded, the name would take 10^9 copies of "lol".
+std::string billionLaughs(const std::string& root = "tileset")
+{
+    std::string doctype = "<!DOCTYPE " + root + R"( [<!ENTITY lol0 "lol">)";
     for (int level = 1; level <= 9; ++level)
     {
         doctype += "<!ENTITY lol" + std::to_string(level) + " \"" +
                    repeated("&lol" + std::to_string(level - 1) + ";", 10) + "\">";
     }
-    return doctype + R"(]><tileset name="&lol9;"/>)";
+    return doctype + "]>" +
+           (root == "map" ? mapWith("", R"(<objectgroup name="&lol9;"/>)") : R"(<tileset name="&lol9;"/>)");
 }
 
 struct HostileXmlCase
@@ -50,8 +63,10 @@ struct HostileXmlCase
     std::function<std::string()> text;
     ParseStatus status;
     // What follows the quoted map path in the message; FILE stands for the quoted tileset path. For
-    // OK, the tileset name read.
+    // OK, the tileset name read, or for a map the name of its first layer.
     std::function<std::string()> expected;
+    // The file the text goes to: a tileset that a JSON map names, or the map itself.
+    const char* file = "rocks.tsx";
 };
 
 void PrintTo(const HostileXmlCase& hostile, std::ostream* os)
@@ -66,13 +81,23 @@ class HostileXmlTileset : public ::testing::TestWithParam<HostileXmlCase>
 TEST_P(HostileXmlTileset, GivesOneMessageNamingTheFile)
 {
     ScratchFolder folder;
-    folder.write("rocks.tsx", GetParam().text());
-    std::string tilesets = R"({"firstgid":1,"source":"rocks.tsx"})";
-    auto map = parseMap(folder.write("level.tmj", test::mapJson("", tilesets)));
+    const bool isMap = std::string(GetParam().file) == "level.tmx";
+    std::unique_ptr<Map> map;
+    if (isMap)
+    {
+        map = parseMap(folder.write("level.tmx", GetParam().text()));
+    }
+    else
+    {
+        folder.write("rocks.tsx", GetParam().text());
+        std::string tilesets = R"({"firstgid":1,"source":"rocks.tsx"})";
+        map = parseMap(folder.write("level.tmj", test::mapJson("", tilesets)));
+    }
     ASSERT_EQ(map->getStatus(), GetParam().status) << map->getStatusMessage();
     if (GetParam().status == ParseStatus::OK)
     {
-        EXPECT_EQ(map->getTilesets()[0].getName(), GetParam().expected());
+        EXPECT_EQ(isMap ? map->getLayers()[0].getName() : map->getTilesets()[0].getName(),
+                  GetParam().expected());
         return;
     }
     std::string expected = GetParam().expected();
@@ -81,8 +106,14 @@ TEST_P(HostileXmlTileset, GivesOneMessageNamingTheFile)
     {
         expected.replace(at, 4, file);
     }
-    EXPECT_EQ(map->getStatusMessage(), "\"" + (folder.path() / "level.tmj").string() + "\": " + expected);
+    if (std::size_t at = expected.find("DIR"); at != std::string::npos)
+    {
+        expected.replace(at, 3, folder.path().string());
+    }
+    EXPECT_EQ(map->getStatusMessage(),
+              "\"" + (folder.path() / (isMap ? "level.tmx" : "level.tmj")).string() + "\": " + expected);
     EXPECT_TRUE(map->getTilesets().empty());
+    EXPECT_TRUE(map->getLayers().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -310,7 +341,230 @@ INSTANTIATE_TEST_SUITE_P(
                            return std::string("property \"On\" in tileset \"rocks.tsx\": a property of type "
                                               "\"bool\" needs true or false as "
                                               "its value, not \"1\"");
-                       }}),
+                       }},
+        HostileXmlCase{
+            "MapEmpty", [] { return std::string(""); }, ParseStatus::NotJson,
+            [] { return std::string("is not well-formed XML: No document element found at offset 0"); },
+            "level.tmx"},
+        HostileXmlCase{
+            "MapUnclosedStartTag", [] { return std::string(R"(<map width="3")"); }, ParseStatus::NotJson,
+            []
+            { return std::string("is not well-formed XML: Error parsing start element tag at offset 13"); },
+            "level.tmx"},
+        HostileXmlCase{"MapTruncated",
+                       [] { return groundWith("<data encoding=\"csv\">1,2,3,4,5,6</data>").substr(0, 150); },
+                       ParseStatus::NotJson,
+                       [] {
+                           return std::string(
+                               "is not well-formed XML: Error parsing start element tag at offset 149");
+                       },
+                       "level.tmx"},
+        HostileXmlCase{
+            "MapMismatchedEndTag", [] { return std::string("<map></layer>"); }, ParseStatus::NotJson,
+            [] { return std::string("is not well-formed XML: Start-end tags mismatch at offset 7"); },
+            "level.tmx"},
+        HostileXmlCase{
+            "JsonInATmx", [] { return std::string(R"({"type":"map","width":3})"); }, ParseStatus::NotJson,
+            [] { return std::string("is not well-formed XML: No document element found at offset 24"); },
+            "level.tmx"},
+        HostileXmlCase{
+            "ATilesetForAMap", [] { return std::string(R"(<tileset name="rocks"/>)"); }, ParseStatus::NotAMap,
+            [] { return std::string("is not a Tiled map: its root element is <tileset>, not <map>"); },
+            "level.tmx"},
+        HostileXmlCase{"MapAHugeRootName", [] { return std::string("<" + std::string(100000, 'x') + "/>"); },
+                       ParseStatus::NotAMap,
+                       []
+                       {
+                           return std::string("is not a Tiled map: its root element is <" +
+                                              std::string(40, 'x') + "...>, not <map>");
+                       },
+                       "level.tmx"},
+        HostileXmlCase{"MapDeepGroups",
+                       [] { return mapWith("", repeated("<group>", 100000) + repeated("</group>", 100000)); },
+                       ParseStatus::Unsupported,
+                       [] {
+                           return std::string(repeated("layer #1 in ", 64) +
+                                              "layer #1: nests group layers more than 64 deep");
+                       },
+                       "level.tmx"},
+        HostileXmlCase{"MapDeepNesting",
+                       []
+                       {
+                           return mapWith("", R"(<objectgroup name="Things">)" +
+                                                  repeated("<object>", 100000) +
+                                                  repeated("</object>", 100000) + "</objectgroup>");
+                       },
+                       ParseStatus::OK, [] { return std::string("Things"); }, "level.tmx"},
+        HostileXmlCase{
+            "MapDeepNestingUnclosed", [] { return mapWith("", repeated("<group>", 100000)); },
+            ParseStatus::NotJson,
+            [] { return std::string("is not well-formed XML: Start-end tags mismatch at offset 700098"); },
+            "level.tmx"},
+        HostileXmlCase{"MapEntitiesAreNeverExpanded", [] { return billionLaughs("map"); }, ParseStatus::OK,
+                       [] { return std::string("&lol9;"); }, "level.tmx"},
+        HostileXmlCase{"MapExternalEntitiesAreNeverRead",
+                       []
+                       {
+                           return std::string(
+                                      R"(<!DOCTYPE map [<!ENTITY secret SYSTEM "file:///etc/passwd">]>)") +
+                                  mapWith("", R"(<imagelayer name="&secret;"/>)");
+                       },
+                       ParseStatus::OK, [] { return std::string("&secret;"); }, "level.tmx"},
+        HostileXmlCase{"MapAHugeNumber",
+                       [] {
+                           return "<map width=\"" + std::string(100000, '9') +
+                                  R"(" height="2" tilewidth="32" tileheight="32"/>)";
+                       },
+                       ParseStatus::NotAMap,
+                       []
+                       {
+                           return std::string(
+                               "\"width\" must be a whole number from 0 to 2147483647, not \"" +
+                               std::string(40, '9') + "...\"");
+                       },
+                       "level.tmx"},
+        HostileXmlCase{
+            "MapANegativeLayerSize",
+            [] { return groundWith("<data encoding=\"csv\"/>", R"(width="3" height="-2")"); },
+            ParseStatus::NotAMap,
+            [] {
+                return std::string(
+                    "layer \"Ground\": \"height\" must be a whole number from 0 to 2147483647, not -2");
+            },
+            "level.tmx"},
+        HostileXmlCase{
+            "MapALayerBeyondTheLimit",
+            [] { return groundWith("<data encoding=\"csv\"/>", R"(width="5000" height="5000")"); },
+            ParseStatus::Unsupported,
+            [] {
+                return std::string(
+                    "layer \"Ground\": has 25000000 tiles, more than the 16777216 this reader accepts");
+            },
+            "level.tmx"},
+        HostileXmlCase{"MapACsvCellThatIsNoTileId",
+                       [] { return groundWith("<data encoding=\"csv\">1,2,-3,4,5,6</data>"); },
+                       ParseStatus::CorruptData,
+                       []
+                       {
+                           return std::string("layer \"Ground\": tile data element 2 is not a tile id (a "
+                                              "whole number from 0 to 4294967295)");
+                       },
+                       "level.tmx"},
+        HostileXmlCase{"MapACsvCellBeyondTileIds",
+                       [] { return groundWith("<data encoding=\"csv\">1,2,3,4,5,4294967296</data>"); },
+                       ParseStatus::CorruptData,
+                       []
+                       {
+                           return std::string("layer \"Ground\": tile data element 5 is not a tile id (a "
+                                              "whole number from 0 to 4294967295)");
+                       },
+                       "level.tmx"},
+        HostileXmlCase{"MapATileElementWithAWord",
+                       [] { return groundWith("<data><tile gid=\"1\"/><tile gid=\"one\"/></data>"); },
+                       ParseStatus::CorruptData,
+                       []
+                       {
+                           return std::string("layer \"Ground\": tile data element 1 is not a tile id (a "
+                                              "whole number from 0 to 4294967295)");
+                       },
+                       "level.tmx"},
+        HostileXmlCase{
+            "MapBase64ThatIsNot", [] { return groundWith("<data encoding=\"base64\">AAAA!AAA</data>"); },
+            ParseStatus::CorruptData,
+            []
+            {
+                return std::string(
+                    "layer \"Ground\": tile data is not valid base64 (unexpected character at position 4)");
+            },
+            "level.tmx"},
+        HostileXmlCase{"MapAnUnknownEncoding", [] { return groundWith("<data encoding=\"hex\">00</data>"); },
+                       ParseStatus::Unsupported,
+                       []
+                       {
+                           return std::string(
+                               "layer \"Ground\": holds its tile data as a string with the encoding \"hex\"; "
+                               "only csv, base64 and <tile> elements are read");
+                       },
+                       "level.tmx"},
+        HostileXmlCase{
+            "MapAnUnknownCompression",
+            [] { return groundWith("<data encoding=\"base64\" compression=\"lzma\">AAAA</data>"); },
+            ParseStatus::Unsupported,
+            [] {
+                return std::string(
+                    "layer \"Ground\": uses the compression \"lzma\"; only zlib, gzip and zstd are read");
+            },
+            "level.tmx"},
+        HostileXmlCase{"MapOverlappingChunks",
+                       []
+                       {
+                           return groundWith(
+                               R"(<data encoding="csv"><chunk x="0" y="0" width="2" height="1">1,2</chunk>)"
+                               R"(<chunk x="1" y="0" width="1" height="1">3</chunk></data>)");
+                       },
+                       ParseStatus::CorruptData,
+                       [] {
+                           return std::string(
+                               "chunk #2 in layer \"Ground\": overlaps chunk #1 (both hold the tile at 1,0)");
+                       },
+                       "level.tmx"},
+        HostileXmlCase{"MapAChunkShorterThanItsSize",
+                       [] {
+                           return groundWith(
+                               R"(<data><chunk x="0" y="0" width="2" height="2"><tile/></chunk></data>)");
+                       },
+                       ParseStatus::CorruptData,
+                       []
+                       {
+                           return std::string("chunk #1 in layer \"Ground\": holds 1 tile ids where its size "
+                                              "needs 4 (2 x 2 tiles at 0,0)");
+                       },
+                       "level.tmx"},
+        HostileXmlCase{
+            "MapAnObjectAtAWord",
+            [] { return mapWith("", R"(<objectgroup name="O"><object id="3" x="left"/></objectgroup>)"); },
+            ParseStatus::NotAMap,
+            [] { return std::string("object #1 in layer \"O\": \"x\" must be a number, not \"left\""); },
+            "level.tmx"},
+        HostileXmlCase{
+            "MapAVisibilityThatIsNoFlag",
+            [] { return mapWith("", R"(<imagelayer name="Sky" visible="yes"/>)"); }, ParseStatus::NotAMap,
+            [] { return std::string("layer \"Sky\": \"visible\" must be true or false, not \"yes\""); },
+            "level.tmx"},
+        HostileXmlCase{"MapATilesetWithoutFirstgid", [] { return mapWith("", R"(<tileset name="rocks"/>)"); },
+                       ParseStatus::NotAMap, [] { return std::string("tileset #1: has no \"firstgid\""); },
+                       "level.tmx"},
+        HostileXmlCase{
+            "MapAMissingTileset", [] { return mapWith("", R"(<tileset firstgid="1" source="gone.tsx"/>)"); },
+            ParseStatus::FileNotFound,
+            []
+            { return std::string("tileset \"gone.tsx\": the tileset file \"DIR/gone.tsx\" was not found"); },
+            "level.tmx"},
+        HostileXmlCase{"MapAMissingTemplate",
+                       [] {
+                           return mapWith(
+                               "",
+                               R"(<objectgroup name="O"><object id="3" template="gone.tx"/></objectgroup>)");
+                       },
+                       ParseStatus::FileNotFound,
+                       [] {
+                           return std::string(
+                               "object #1 in layer \"O\": the template file \"DIR/gone.tx\" was not found");
+                       },
+                       "level.tmx"},
+        HostileXmlCase{
+            "MapAnIntPropertyBeyondInt",
+            [] {
+                return mapWith(
+                    "", R"(<properties><property name="Hits" type="int" value="3000000000"/></properties>)");
+            },
+            ParseStatus::NotAMap,
+            []
+            {
+                return std::string("property \"Hits\": a property of type \"int\" needs a whole number that "
+                                   "fits an int as its value, not 3000000000");
+            },
+            "level.tmx"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XmlTileset, OverSixteenMebibytesIsRefused)

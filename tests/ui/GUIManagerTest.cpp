@@ -25,9 +25,6 @@ private:
     std::streambuf* m_previous;
 };
 
-// User data of a number past the menu's last screen.
-const std::string PastTheLastScreen = std::to_string(MenuScreenCount);
-
 class GUIManagerTest : public ::testing::Test
 {
 protected:
@@ -68,6 +65,9 @@ protected:
     gui::Gui gui;
 };
 
+// The user data of a widget in no screen: the number after the last screen.
+const std::string PastTheLastScreen = std::to_string(GUIManager::ScreenCount);
+
 } // namespace
 
 TEST_F(GUIManagerTest, ScreensComeFromTheUserData)
@@ -83,7 +83,7 @@ TEST_F(GUIManagerTest, ScreensComeFromTheUserData)
     EXPECT_EQ(screenNames(3), (std::vector<std::string>{"W8"}));
     EXPECT_EQ(screenNames(4), (std::vector<std::string>{"W10"}));
     EXPECT_EQ(screenNames(5), (std::vector<std::string>{"W12"}));
-    EXPECT_TRUE(screenNames(MenuScreenCount).empty()) << PastTheLastScreen << " is in no screen";
+    EXPECT_TRUE(screenNames(GUIManager::ScreenCount).empty()) << PastTheLastScreen << " is in no screen";
 }
 
 TEST_F(GUIManagerTest, OnlyTopLevelWidgetsTakePart)
@@ -150,10 +150,11 @@ TEST_F(GUIManagerTest, UnknownScreensAreReportedAndEmptyOnesAreNot)
     CoutCapture out;
     manager.showScreen(3);
     EXPECT_EQ(out.text(), "") << "an empty screen shows nothing and says nothing";
-    EXPECT_TRUE(manager.getScreen(7).empty());
-    manager.showScreen(7);
+    EXPECT_TRUE(manager.getScreen(GUIManager::ScreenCount).empty());
+    manager.showScreen(GUIManager::ScreenCount);
     EXPECT_EQ(out.text(),
-              "GUIManager::showScreen - screen id not contained in m_screens / GUIState: 1, Screen: 7\n");
+              "GUIManager::showScreen - screen id not contained in m_screens / GUIState: 1, Screen: " +
+                  PastTheLastScreen + "\n");
     EXPECT_FALSE(gui.get("W1")->isVisible());
 }
 

@@ -5,6 +5,7 @@
 #include "gui/Label.h"
 #include "support/OutputCapture.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <string>
@@ -24,7 +25,7 @@ protected:
         gui.setSize({1920, 1080});
         ASSERT_TRUE(gui.loadWidgetsFromString("Label.OnlineStatus { Size = (700, 160); }\n"
                                               "EditBox.AddressBox { Size = (370, 84); }"));
-        lobby.attach(gui, session);
+        lobby.attach(gui, session, [] { return std::uint64_t{7}; });
     }
 
     std::string status() const { return gui.get<gui::Label>("OnlineStatus")->getText(); }

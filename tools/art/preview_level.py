@@ -2,7 +2,7 @@
 """Draws what the camera shows of the level, as a 1920 x 1080 PNG, from the map and the sprites.
 
 Not part of the game: a check of the art and the map together, without building the game.
-It reads assets/game_tilemap.tmj as the game would (tile layers, object positions and sizes,
+It reads assets/levels/game_tilemap.tmj as the game would (tile layers, object positions and sizes,
 texture properties) and adds a moment of play on top: player 1 mid-swing with a chair, player 2
 hanging, a few chairs on the stack, one chair in flight, and some clouds; or, with "toss", the
 opening coin toss. Needs ImageMagick's convert.
@@ -64,7 +64,7 @@ def props(o):
 def main():
     output = sys.argv[1]
     scene = sys.argv[2] if len(sys.argv) > 2 else "play"
-    with open(os.path.join(ASSETS, "game_tilemap.tmj"), encoding="utf-8") as f:
+    with open(os.path.join(ASSETS, "levels", "game_tilemap.tmj"), encoding="utf-8") as f:
         level = json.load(f)
     sheets = [(ts, pngio.read_png(os.path.join(ASSETS, ts["image"]))) for ts in level["tilesets"]]
     objects = {o["name"]: (o, layer["name"]) for layer in level["layers"]

@@ -2,6 +2,7 @@
 
 #include "tiled/detail/Where.h"
 #include "tiled/detail/XmlFileReader.h"
+#include "tiled/detail/XmlMapReader.h"
 #include "tiled/detail/XmlTemplateReader.h"
 #include "tiled/detail/XmlTilesetReader.h"
 
@@ -25,13 +26,16 @@ struct KindFacts
     // A file so named is XML whatever its text; null when the text alone says.
     const char* xmlExtension;
     std::size_t maxXmlBytes;
-    XmlReadResult (*readXml)(std::string_view text, json& root, std::string& error);
+    // tree keeps a map's gid arrays.
+    XmlReadResult (*readXml)(std::string_view text, JsonTreeBuilder& tree, json& root, std::string& error);
     // Messages about a template's syntax have always said "the template file \"t.tj\"".
     bool syntaxMessagesSayKindFile;
+    // The map's own messages follow its name, which the map reader puts first.
+    bool isMap;
 };
 
 template<typename Reader>
-XmlReadResult readXml(std::string_view text, json& root, std::string& error)
+XmlReadResult readXml(std::string_view text, JsonTreeBuilder&, json& root, std::string& error)
 {
     Reader reader;
     XmlReadResult result = reader.read(text, root);
@@ -39,18 +43,43 @@ XmlReadResult readXml(std::string_view text, json& root, std::string& error)
     return result;
 }
 
+XmlReadResult readXmlMap(std::string_view text, JsonTreeBuilder& tree, json& root, std::string& error)
+{
+    XmlMapReader reader(tree);
+    XmlReadResult result = reader.read(text, root);
+    error = reader.getError();
+    return result;
+}
+
 const KindFacts& factsOf(DocumentLoader::Kind kind)
 {
-    static const KindFacts Tileset{
-        "tileset", "Tiled tileset", ".tsx", DocumentLoader::MaxXmlTilesetBytes, &readXml<XmlTilesetReader>,
-        false};
+    // name, title, xmlExtension, maxXmlBytes, readXml, syntaxMessagesSayKindFile, isMap
+    static const KindFacts Tileset{"tileset",
+                                   "Tiled tileset",
+                                   ".tsx",
+                                   DocumentLoader::MaxXmlTilesetBytes,
+                                   &readXml<XmlTilesetReader>,
+                                   false,
+                                   false};
     static const KindFacts Template{"template",
                                     "Tiled object template",
                                     nullptr,
                                     DocumentLoader::MaxXmlTemplateBytes,
                                     &readXml<XmlTemplateReader>,
-                                    true};
-    return kind == DocumentLoader::Kind::Tileset ? Tileset : Template;
+                                    true,
+                                    false};
+    static const KindFacts Map{"map",       "Tiled map", ".tmx", DocumentLoader::MaxXmlMapBytes,
+                               &readXmlMap, false,       true};
+    switch (kind)
+    {
+    case DocumentLoader::Kind::Tileset:
+        return Tileset;
+    case DocumentLoader::Kind::Template:
+        return Template;
+    case DocumentLoader::Kind::Map:
+        break;
+    }
+    return Map;
 }
 
 bool hasExtension(const fs::path& file, const char* extension)
@@ -63,10 +92,17 @@ bool hasExtension(const fs::path& file, const char* extension)
     return own == extension;
 }
 
+// What a message about the file starts with, up to the space before "is".
+std::string subject(const fs::path& file, const KindFacts& facts)
+{
+    return facts.isMap ? "" : quotedPath(file) + " ";
+}
+
 std::string syntaxSubject(const fs::path& file, const KindFacts& facts)
 {
-    return facts.syntaxMessagesSayKindFile ? "the " + std::string(facts.name) + " file " + quotedPath(file)
-                                           : quotedPath(file);
+    return facts.syntaxMessagesSayKindFile
+               ? "the " + std::string(facts.name) + " file " + quotedPath(file) + " "
+               : subject(file, facts);
 }
 
 } // namespace
@@ -74,42 +110,48 @@ std::string syntaxSubject(const fs::path& file, const KindFacts& facts)
 bool DocumentLoader::load(const fs::path& file, Kind kind, ReadFailure& failure)
 {
     const KindFacts& facts = factsOf(kind);
-    if (!readFileText(file, facts.name, m_text, failure))
+    if (!readFileText(file, facts.isMap ? nullptr : facts.name, m_text, failure))
     {
         return false;
     }
+    return parse(m_text, file, kind, failure);
+}
+
+bool DocumentLoader::parse(std::string_view text, const fs::path& file, Kind kind, ReadFailure& failure)
+{
+    const KindFacts& facts = factsOf(kind);
     const bool isXml =
-        (facts.xmlExtension != nullptr && hasExtension(file, facts.xmlExtension)) || looksLikeXml(m_text);
+        (facts.xmlExtension != nullptr && hasExtension(file, facts.xmlExtension)) || looksLikeXml(text);
     if (!isXml)
     {
-        if (!m_json.parse(m_text))
+        if (!m_json.parse(text))
         {
             failure = {ParseStatus::NotJson,
-                       syntaxSubject(file, facts) + " is not valid JSON: " + m_json.getError()};
+                       syntaxSubject(file, facts) + "is not valid JSON: " + m_json.getError()};
             return false;
         }
         m_root = &m_json.getRoot();
         return true;
     }
 
-    if (m_text.size() > facts.maxXmlBytes)
+    if (text.size() > facts.maxXmlBytes)
     {
-        failure = {ParseStatus::Unsupported, quotedPath(file) + " is larger than " +
+        failure = {ParseStatus::Unsupported, subject(file, facts) + "is larger than " +
                                                  std::to_string(facts.maxXmlBytes) +
                                                  " bytes, too large for an XML " + facts.name};
         return false;
     }
     std::string error;
-    switch (facts.readXml(m_text, m_xml, error))
+    switch (facts.readXml(text, m_json, m_xml, error))
     {
     case XmlReadResult::Ok:
         m_root = &m_xml;
         return true;
     case XmlReadResult::NotWellFormed:
-        failure = {ParseStatus::NotJson, syntaxSubject(file, facts) + " is not well-formed XML: " + error};
+        failure = {ParseStatus::NotJson, syntaxSubject(file, facts) + "is not well-formed XML: " + error};
         return false;
     case XmlReadResult::WrongDocument:
-        failure = {ParseStatus::NotAMap, quotedPath(file) + " is not a " + facts.title + ": " + error};
+        failure = {ParseStatus::NotAMap, subject(file, facts) + "is not a " + facts.title + ": " + error};
         return false;
     }
     return false;

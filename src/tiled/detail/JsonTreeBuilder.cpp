@@ -26,15 +26,26 @@ std::string withoutExceptionId(const std::string& message)
 
 bool JsonTreeBuilder::parse(std::string_view text)
 {
+    reset();
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    return json::sax_parse(begin, end, this, nlohmann::json::input_format_t::json, true, false);
+}
+
+void JsonTreeBuilder::reset()
+{
     m_root = json();
     m_openContainers.clear();
     m_gidArrays.clear();
     m_gidDepth = 0;
     m_keyIsData = false;
     m_error.clear();
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    return json::sax_parse(begin, end, this, nlohmann::json::input_format_t::json, true, false);
+}
+
+json JsonTreeBuilder::addGidArray(GidArray array)
+{
+    m_gidArrays.push_back(std::move(array));
+    return json::binary({}, m_gidArrays.size() - 1);
 }
 
 bool JsonTreeBuilder::isGidArray(const json& value, std::size_t& index)

@@ -31,6 +31,11 @@ public:
     bool parse(std::string_view text);
 
     nlohmann::json& getRoot() { return m_root; }
+    // Empties the tree and the gid arrays, for a tree built by other means than parse(), such as the
+    // JSON form of an XML map.
+    void reset();
+    // Keeps gids as parse() keeps an array under "data", and returns its stand-in for the tree.
+    nlohmann::json addGidArray(GidArray array);
     std::vector<GidArray>& getGidArrays() { return m_gidArrays; }
     const std::string& getError() const { return m_error; }
 

@@ -97,7 +97,9 @@ bool TileDataReader::decodeTileData(json& data, const std::string& encoding, con
     {
         return m_fields.fail(ParseStatus::Unsupported, &where,
                              "holds its tile data as a string with the encoding " +
-                                 quotedShortText(encoding) + "; only JSON arrays and base64 are read");
+                                 quotedShortText(encoding) +
+                                 (m_fromXml ? "; only csv, base64 and <tile> elements are read"
+                                            : "; only JSON arrays and base64 are read"));
     }
     TileDataDecoder::Compression method = TileDataDecoder::Compression::None;
     if (compression == "zlib")

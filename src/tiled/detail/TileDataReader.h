@@ -29,6 +29,8 @@ public:
     // sets start, the tile its first cell shows.
     bool read(nlohmann::json& value, std::vector<std::uint32_t>& gids, Vector2i& start, Vector2i& size,
               const Where& where);
+    // An XML map names its own formats when it refuses an encoding.
+    void setFromXml(bool fromXml) { m_fromXml = fromXml; }
 
 private:
     bool failTooManyTiles(std::uint64_t cells, const Where& where);
@@ -45,6 +47,7 @@ private:
     ChunkAssembler m_chunks;
     // The current layer's ids, chunk by chunk.
     std::vector<std::vector<std::uint32_t>> m_chunkGids;
+    bool m_fromXml = false;
 };
 
 } // namespace kestrel::tiled

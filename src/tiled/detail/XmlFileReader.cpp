@@ -9,6 +9,11 @@ namespace kestrel::tiled
 
 bool looksLikeXml(std::string_view text)
 {
+    // A byte order mark may come first; pugixml reads past it.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+    {
+        text.remove_prefix(3);
+    }
     for (char c : text)
     {
         if (!std::isspace(static_cast<unsigned char>(c)))

@@ -8,7 +8,7 @@
 namespace kestrel::tiled
 {
 
-// How reading an XML file of Tiled's (a .tsx tileset, a .tx template) ended.
+// How reading an XML file of Tiled's (a .tmx map, a .tsx tileset, a .tx template) ended.
 enum class XmlReadResult
 {
     Ok,
@@ -17,12 +17,12 @@ enum class XmlReadResult
     WrongDocument,
 };
 
-// True when the first character of text that is not white space is '<'.
+// True when the first character of text that is not white space (after any byte order mark) is '<'.
 bool looksLikeXml(std::string_view text);
 
-// What the readers of Tiled's XML files share: each parses the text and checks its root element
-// alike, then turns the document into the JSON that the JSON form of the same file holds, so that
-// the map reader checks both forms with the same rules and messages. pugixml reads with its default
+// What the readers of Tiled's XML files (maps, tilesets, templates) share: each parses the text and checks
+// its root element alike, then turns the document into the JSON that the JSON form of the same file holds, so
+// that the map reader checks both forms with the same rules and messages. pugixml reads with its default
 // options: the five XML entities and character references only; a DOCTYPE is skipped, so its
 // entities are never defined, let alone expanded. Never throws but for std::bad_alloc.
 class XmlFileReader

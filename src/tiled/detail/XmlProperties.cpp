@@ -47,6 +47,11 @@ json xmlNumber(std::string_view text)
     return std::string(text);
 }
 
+json xmlBool(std::string_view text)
+{
+    return text == "1" ? json(true) : text == "0" ? json(false) : json(std::string(text));
+}
+
 json readXmlProperties(const pugi::xml_node& owner)
 {
     pugi::xml_node list = owner.child("properties");

@@ -26,4 +26,7 @@ nlohmann::json readXmlProperties(const pugi::xml_node& owner);
 // then reports as the wrong type).
 nlohmann::json xmlNumber(std::string_view text);
 
+// A flag as TMX writes it, 0 or 1, as a JSON bool; any other text stays a string.
+nlohmann::json xmlBool(std::string_view text);
+
 } // namespace kestrel::tiled

@@ -21,7 +21,9 @@ bool isTextField(std::string_view name)
     return name == "name" || name == "type" || name == "class" || name == "template";
 }
 
-json readTemplateObject(const pugi::xml_node& element)
+} // namespace
+
+json XmlTemplateReader::readObject(const pugi::xml_node& element)
 {
     json object = json::object();
     for (pugi::xml_attribute attribute : element.attributes())
@@ -34,8 +36,7 @@ json readTemplateObject(const pugi::xml_node& element)
         }
         else if (name == "visible")
         {
-            // TMX writes 0 and 1.
-            object["visible"] = value == "1" ? json(true) : value == "0" ? json(false) : json(value);
+            object["visible"] = xmlBool(value);
         }
         else if (isTextField(name))
         {
@@ -49,8 +50,6 @@ json readTemplateObject(const pugi::xml_node& element)
     }
     return object;
 }
-
-} // namespace
 
 XmlReadResult XmlTemplateReader::convert(const pugi::xml_node& element, json& root)
 {
@@ -74,7 +73,7 @@ XmlReadResult XmlTemplateReader::convert(const pugi::xml_node& element, json& ro
         }
         root["tileset"] = std::move(fields);
     }
-    root["object"] = readTemplateObject(object);
+    root["object"] = readObject(object);
     return XmlReadResult::Ok;
 }
 

@@ -14,6 +14,11 @@ class XmlTemplateReader : public XmlFileReader
 public:
     XmlTemplateReader() : XmlFileReader("template") {}
 
+    // An <object> element, of a template or of a map's object layer, as the JSON object of a .tj or
+    // .tmj: its attributes and properties. What it shows (ellipse, point, polygon, text) is left out,
+    // as the map reader leaves it out of JSON.
+    static nlohmann::json readObject(const pugi::xml_node& element);
+
 private:
     XmlReadResult convert(const pugi::xml_node& element, nlohmann::json& root) override;
 };

@@ -56,6 +56,12 @@ json readTile(const pugi::xml_node& element)
 
 XmlReadResult XmlTilesetReader::convert(const pugi::xml_node& root, json& tileset)
 {
+    readTileset(root, tileset);
+    return XmlReadResult::Ok;
+}
+
+void XmlTilesetReader::readTileset(const pugi::xml_node& root, json& tileset)
+{
     tileset = json::object();
     tileset["type"] = "tileset";
     copyString(root, "name", tileset, "name");
@@ -78,7 +84,6 @@ XmlReadResult XmlTilesetReader::convert(const pugi::xml_node& root, json& tilese
             tiles.push_back(readTile(tile));
         }
     }
-    return XmlReadResult::Ok;
 }
 
 } // namespace kestrel::tiled

@@ -15,6 +15,9 @@ class XmlTilesetReader : public XmlFileReader
 public:
     XmlTilesetReader() : XmlFileReader("tileset") {}
 
+    // The same for a <tileset> element anywhere, such as one embedded in a map.
+    static void readTileset(const pugi::xml_node& element, nlohmann::json& tileset);
+
 private:
     XmlReadResult convert(const pugi::xml_node& root, nlohmann::json& tileset) override;
 };
