@@ -69,25 +69,30 @@ screenshot 01-before
 move_middle_pillar
 saved_at="$(date +%s.%N)"
 wait_for_output "Level reloaded: ../assets/levels/game_tilemap.tmj" 2
-reloaded_at="$(date +%s.%N)"
-# The line comes in the frame that rebuilt the match, which draws it at once. An uncompressed
-# screenshot: ImageMagick alone takes most of a second, and a PNG's packing more.
-import -window root "$SHOT_DIR/02-pillar-moved.miff"
-shot_at="$(date +%s.%N)"
-took="$(awk -v from="$saved_at" -v to="$shot_at" 'BEGIN { print to - from }')"
+# The line comes in the frame that rebuilt the match, and that frame's picture follows it; on a busy
+# machine the picture may reach the screen after the line is read, so the screen is looked at until
+# the pillar's old place changes, for as long as the save is not 2 seconds old. Uncompressed
+# screenshots: ImageMagick alone takes most of a second, and a PNG's packing more.
+before="$SHOT_DIR/01-before.png"
+after="$SHOT_DIR/02-pillar-moved.png"
+while :; do
+    import -window root "$SHOT_DIR/02-pillar-moved.miff"
+    shot_at="$(date +%s.%N)"
+    took="$(awk -v from="$saved_at" -v to="$shot_at" 'BEGIN { print to - from }')"
+    cleared="$(differing_pixels "$before" "$old_area" "$SHOT_DIR/02-pillar-moved.miff" "$old_area")"
+    [ "${cleared:-0}" -gt $((area_pixels / 2)) ] && break
+    awk -v took="$took" 'BEGIN { exit !(took <= 2) }' ||
+        fail "the pillar's old place did not change within 2s of the save ($cleared pixels at ${took}s)"
+done
 echo "save to screenshot: ${took}s"
-awk -v took="$took" 'BEGIN { exit !(took <= 2) }' || fail "the screenshot of the reloaded level came ${took}s after the save"
-convert "$SHOT_DIR/02-pillar-moved.miff" "$SHOT_DIR/02-pillar-moved.png"
+reloaded_at="$shot_at"
+convert "$SHOT_DIR/02-pillar-moved.miff" "$after"
 rm "$SHOT_DIR/02-pillar-moved.miff"
 [ "$(count_output 'Level reloaded: ')" -eq 1 ] || fail "one save gave more than one reload line"
 
-before="$SHOT_DIR/01-before.png"
-after="$SHOT_DIR/02-pillar-moved.png"
 # Where the pillar stood the picture changed, and where it went the picture changed too (the rock
 # and the chasm behind it are alike in places: some 80% of the pixels differ)...
-cleared="$(differing_pixels "$before" "$old_area" "$after" "$old_area")"
 built="$(differing_pixels "$before" "$new_area" "$after" "$new_area")"
-[ "${cleared:-0}" -gt $((area_pixels / 2)) ] || fail "the pillar's old place did not change ($cleared pixels)"
 [ "${built:-0}" -gt $((area_pixels / 2)) ] || fail "the pillar's new place did not change ($built pixels)"
 # ... into the very pixels of the pillar as it stood before.
 moved="$(differing_pixels "$before" "$old_area" "$after" "$new_area")"
