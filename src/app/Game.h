@@ -69,6 +69,10 @@ public:
         m_computerRequest.reset();
         return request;
     }
+    // A player who leaves a match against the computer comes back to the play alone screen, to play
+    // again or at another strength.
+    void noteComputerMatchLeft() { m_computerMatchLeft = true; }
+    bool takeComputerMatchLeft() { return std::exchange(m_computerMatchLeft, false); }
     // The strength last chosen in the menu, kept in the settings for the next start.
     ComputerStrength getKeptComputerStrength() const { return m_settings.getComputerStrength(); }
     void keepComputerStrength(ComputerStrength strength) { m_keepComputerStrength(strength); }
@@ -193,6 +197,7 @@ private:
     std::optional<KeyScriptPlayer> m_keyScriptPlayer;
     std::optional<OnlineRequest> m_onlineRequest;
     std::optional<ComputerStrength> m_computerRequest;
+    bool m_computerMatchLeft = false;
     // Bound to sampleLocalStepActions, saveComputerStrength, keepLevelChoice and applySettings; the
     // states, built without this file's code, call them here.
     std::function<std::uint32_t(std::uint32_t)> m_localStepActions;

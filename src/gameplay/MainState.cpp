@@ -337,6 +337,8 @@ void MainState::exit()
         m_onlineMatch.end();
         m_game->getOnlineSession().leave();
     }
+    if (isAgainstComputer())
+        m_game->noteComputerMatchLeft();
     m_computerMatch.end();
     takeDownMatch();
 }

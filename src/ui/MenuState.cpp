@@ -42,6 +42,8 @@ void MenuState::init()
     loadHighScores();
     attachOptionsScreen();
     openOnlineScreenIfAsked();
+    if (m_game->takeComputerMatchLeft())
+        switchToScreen(MenuScreen::PlayAlone);
 }
 
 void MenuState::attachOptionsScreen()

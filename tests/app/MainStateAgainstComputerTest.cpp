@@ -88,15 +88,21 @@ TEST_F(MainStateAgainstComputerTest, TheComputerPlaysPlayerTwoAndItsCardSaysSoFo
     EXPECT_FALSE(isShown("PlayerTwoPadHints"));
     EXPECT_TRUE(isShown("PlayerOnePadHints"));
 
-    // The next match, asked for by no one, is the two players' again.
+    // Left, it sends the player back to the play alone screen.
     game.getStateManager().changeState("MenuState");
     game.getStateManager().update(0.f);
     EXPECT_FALSE(match->isAgainstComputer());
+    EXPECT_TRUE(game.takeComputerMatchLeft());
+
+    // The next match, asked for by no one, is the two players' again, and leads back to the main screen.
     enterMatch();
     ASSERT_TRUE(match->isMatchRunning());
     EXPECT_FALSE(match->isAgainstComputer());
     EXPECT_EQ(playerTwoName(), "Player 2");
     EXPECT_TRUE(isShown("PlayerTwoPadHints"));
+    game.getStateManager().changeState("MenuState");
+    game.getStateManager().update(0.f);
+    EXPECT_FALSE(game.takeComputerMatchLeft());
 }
 
 } // namespace

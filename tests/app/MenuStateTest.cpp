@@ -395,6 +395,23 @@ TEST_F(MenuStateTest, OnThePlayAloneScreenSpacePlaysTheStrengthLastChosenAndEsca
     EXPECT_EQ(game.takeComputerMatchRequest(), ComputerStrength::Hard);
 }
 
+TEST_F(MenuStateTest, ComingBackFromAMatchAgainstTheComputerOpensThePlayAloneScreenOnce)
+{
+    game.keepComputerStrength(ComputerStrength::Easy);
+    game.getStateManager().changeState("MainState");
+    game.getStateManager().update(0.016f);
+    game.noteComputerMatchLeft();
+    enterMenu();
+    EXPECT_EQ(visibleScreens(), Screens{8});
+    EXPECT_EQ(game.getGui().get<gui::Label>("SpaceHint")->getText(), "Press Space to play against Easy");
+
+    // A match between two players comes back to the main screen.
+    game.getStateManager().changeState("MainState");
+    game.getStateManager().update(0.016f);
+    enterMenu();
+    EXPECT_EQ(visibleScreens(), Screens{1});
+}
+
 TEST_F(MenuStateTest, ChairsTurnAtTheirOwnSteadySpeeds)
 {
     const auto first = game.getGui().get("SpinningChair1");
