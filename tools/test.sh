@@ -12,10 +12,8 @@ step "install" bash "$root/tools/install-deps.sh"
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release > /dev/null
 # One clang tree serves the sanitizer run of the unit tests and the fuzzers: every library is
-# instrumented for both, so nothing is compiled a third time. Line tables are all a sanitizer's
-# report needs, and they build much faster than full debug information.
+# instrumented for both, so nothing is compiled a third time.
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only" -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only" \
     -DWOBBLETON_FUZZ=ON -DWOBBLETON_BIN_DIR="$root/build-asan/bin" > /dev/null
 step "plain build" cmake --build "$root/build" -j "$jobs"
 
