@@ -98,6 +98,8 @@ std::optional<Connection::Event> Connection::poll()
         case ENET_EVENT_TYPE_CONNECT:
             // A host serves one guest; the link allows no more peers than that.
             m_peer = event.peer;
+            enet_peer_timeout(m_peer, 0, static_cast<enet_uint32>(GiveUpAfterAtLeast.count()),
+                              static_cast<enet_uint32>(GiveUpAfterAtMost.count()));
             m_connected = true;
             return Event{EventType::Connected, {}, 0};
         case ENET_EVENT_TYPE_RECEIVE:

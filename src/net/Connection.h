@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ public:
 
     // The largest packet the link accepts from the other side; bigger ones are dropped unread.
     static constexpr std::size_t MaxPacketSize = 1024;
+    // Once connected, the link gives up on a silent peer after this long at the least and the longest
+    // at the most: well after the session's own silence limit, so that a game gone quiet is reported
+    // as quiet, not as a lost connection.
+    static constexpr std::chrono::milliseconds GiveUpAfterAtLeast{10000};
+    static constexpr std::chrono::milliseconds GiveUpAfterAtMost{30000};
 
     Connection() = default;
     ~Connection();

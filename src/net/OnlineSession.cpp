@@ -11,6 +11,9 @@ namespace kestrel::net
 namespace
 {
 
+// A peer gone quiet is told as quiet only while the link itself waits longer before giving up.
+static_assert(Connection::GiveUpAfterAtLeast >= 2 * PeerSilence::SilenceLimit);
+
 // Another game that cannot play with this one (another version or build, or the host's level not
 // held) ends hosting: the player has to act on it. Any other visitor is sent away and the host waits.
 bool endsHosting(OnlineSession::CloseReason reason)
